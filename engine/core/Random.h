@@ -1,0 +1,27 @@
+#pragma once
+// The one seedable random source of a world. The same seed gives the same sequence on every
+// machine (own xoshiro128** generator and own range mapping, no library distributions).
+#include <cstdint>
+
+namespace fr {
+
+class Random {
+ public:
+  explicit Random(uint64_t seed = 1) { Seed(seed); }
+  void Seed(uint64_t seed);
+  uint64_t seed() const { return seed_; }
+
+  uint32_t NextU32();
+  // Uniform in [0, 1).
+  double Value();
+  // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+  int Range(int minInclusive, int maxExclusive);
+  // Uniform float in [minInclusive, maxInclusive].
+  float Range(float minInclusive, float maxInclusive);
+
+ private:
+  uint64_t seed_ = 1;
+  uint32_t s_[4]{};
+};
+
+}  // namespace fr

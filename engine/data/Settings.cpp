@@ -1,0 +1,49 @@
+#include "engine/data/Settings.h"
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace fr {
+
+Settings& Settings::Get() {
+  static Settings settings;
+  return settings;
+}
+
+bool Settings::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return true;
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::Error("Settings file " + file.string() + " is malformed: not a JSON object");
+    return false;
+  }
+  for (auto& [key, value] : doc.items()) values_.emplace(key, value);  // emplace keeps in-memory values
+  return true;
+}
+
+void Settings::Set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
+void Settings::Clear() { values_.clear(); }
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  return (it != values_.end() && it->second.is_string()) ? it->second.get<std::string>() : fallback;
+}
+
+bool Settings::GetBool(const std::string& key, bool fallback) const {
+  auto it = values_.find(key);
+  return (it != values_.end() && it->second.is_boolean()) ? it->second.get<bool>() : fallback;
+}
+
+int Settings::GetInt(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  return (it != values_.end() && it->second.is_number_integer()) ? it->second.get<int>() : fallback;
+}
+
+double Settings::GetDouble(const std::string& key, double fallback) const {
+  auto it = values_.find(key);
+  return (it != values_.end() && it->second.is_number()) ? it->second.get<double>() : fallback;
+}
+
+}  // namespace fr

@@ -1,0 +1,35 @@
+#pragma once
+// Settings: designer/operator values outside the code (link addresses, account ids, service switches).
+// Read from settings.json in the config folder; tests and command-line flags set values in memory.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fr {
+
+class Settings {
+ public:
+  // The process-wide settings.
+  static Settings& Get();
+
+  // Loads a JSON object of key -> value; a missing file is no error. A malformed file logs
+  // "Settings file <path> is malformed: <reason>" and keeps the values already held.
+  bool LoadFile(const std::filesystem::path& file);
+  // Replaces nothing already set in memory by Set(); file values fill in the rest.
+  void Set(const std::string& key, nlohmann::json value);
+  void Clear();
+
+  // A missing key or a value of another type reads as the fallback.
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  bool GetBool(const std::string& key, bool fallback) const;
+  int GetInt(const std::string& key, int fallback) const;
+  double GetDouble(const std::string& key, double fallback) const;
+  bool Has(const std::string& key) const { return values_.contains(key); }
+
+ private:
+  std::map<std::string, nlohmann::json> values_;
+};
+
+}  // namespace fr
