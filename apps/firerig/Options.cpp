@@ -1,0 +1,104 @@
+#include "apps/firerig/Options.h"
+
+#include <charconv>
+
+namespace fr::app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return "Usage: firerig [options]\n"
+         "       firerig prefs [--data-dir DIR] list | get KEY | set KEY int|float|string VALUE | delete KEY\n"
+         "       firerig remote-config [--data-dir DIR]\n"
+         "\n"
+         "Options:\n"
+         "  --help               show this text and exit\n"
+         "  --version            print the version and exit\n"
+         "  --headless           run without window or sound on virtual time, as fast as possible\n"
+         "  --frames N           stop after N frames\n"
+         "  --seconds S          stop after S seconds (virtual seconds when headless)\n"
+         "  --seed N             seed of the game's random source (default 1)\n"
+         "  --data-dir DIR       keep saved progress and fetched configuration in DIR\n"
+         "  --clock ISO8601      start of the wall clock in headless runs (default: now)\n"
+         "  --scene NAME         open this scene first\n"
+         "  --width W, --height H  window size (default 1280x720)\n"
+         "  --fullscreen         fullscreen window\n"
+         "  --no-vsync           do not wait for the display's refresh\n"
+         "  --frame-cap N        at most N frames per second in a window (0: no cap; default 60)\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (i == 0 && (a == "prefs" || a == "remote-config")) {
+      o.tool.assign(args.begin(), args.end());
+      return o;
+    }
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = "missing value after " + a;
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--frames" || a == "--seconds" || a == "--seed" || a == "--width" || a == "--height" ||
+               a == "--frame-cap") {
+      if (!value(v)) return std::nullopt;
+      bool ok = true;
+      if (a == "--frames") {
+        int64_t n = 0;
+        ok = ParseNumber(v, n) && n >= 0;
+        o.frames = n;
+      } else if (a == "--seconds") {
+        double s = 0;
+        ok = ParseNumber(v, s) && s >= 0;
+        o.seconds = s;
+      } else if (a == "--seed") {
+        ok = ParseNumber(v, o.seed);
+      } else if (a == "--width") {
+        ok = ParseNumber(v, o.width) && o.width > 0;
+      } else if (a == "--height") {
+        ok = ParseNumber(v, o.height) && o.height > 0;
+      } else {
+        ok = ParseNumber(v, o.frameCap) && o.frameCap >= 0;
+      }
+      if (!ok) {
+        error = "bad value for " + a + ": " + v;
+        return std::nullopt;
+      }
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--clock") {
+      if (!value(o.clockStart)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else {
+      error = "unknown option " + a + " (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace fr::app

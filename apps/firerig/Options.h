@@ -1,0 +1,33 @@
+#pragma once
+// Command-line options of the firerig binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fr::app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool fullscreen = false;
+  bool vsync = true;
+  int width = 1280;
+  int height = 720;
+  int frameCap = 60;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  uint64_t seed = 1;
+  std::string dataDir;
+  std::string clockStart;  // ISO 8601 start of the headless wall clock
+  std::string scene;       // scene to open first
+  std::vector<std::string> tool;  // "prefs ..." or "remote-config ..." with their own arguments
+};
+
+// Parses argv; on a bad flag returns nothing and fills `error` with a one-line message.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// The text of --help: every flag and tool.
+std::string HelpText();
+
+}  // namespace fr::app

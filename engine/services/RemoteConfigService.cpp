@@ -1,0 +1,735 @@
+#include "engine/services/RemoteConfigService.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include <curl/curl.h>
+
+#include "engine/core/Log.h"
+#include "engine/data/Paths.h"
+#include "engine/data/Settings.h"
+
+namespace fr {
+namespace {
+
+using json = nlohmann::json;
+using Scalar = RemoteConfigService::Scalar;
+
+// The activated-values file may be somewhat larger than one answer (it is re-serialised).
+constexpr std::uintmax_t kMaxStoreBytes = 8 * RemoteConfigService::MaxAnswerBytes;
+
+std::string DoubleText(double d) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, d);
+  return std::string(buf, res.ptr);
+}
+
+std::optional<std::int64_t> ParseInt64(const std::string& text) {
+  std::int64_t v = 0;
+  const char* end = text.data() + text.size();
+  auto res = std::from_chars(text.data(), end, v);
+  if (text.empty() || res.ec != std::errc() || res.ptr != end) return std::nullopt;
+  return v;
+}
+
+std::optional<double> ParseDouble(const std::string& text) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  auto res = std::from_chars(text.data(), end, v);
+  if (text.empty() || res.ec != std::errc() || res.ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// An integral double within the int64 range, as int64.
+std::optional<std::int64_t> IntegralDouble(double d) {
+  if (!std::isfinite(d) || std::trunc(d) != d) return std::nullopt;
+  if (d < -9223372036854775808.0 || d >= 9223372036854775808.0) return std::nullopt;
+  return static_cast<std::int64_t>(d);
+}
+
+std::optional<std::int64_t> JsonToInt64(const json& v) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return static_cast<std::int64_t>(u);
+  }
+  if (v.is_number_integer()) return v.get<std::int64_t>();
+  if (v.is_number_float()) return IntegralDouble(v.get<double>());
+  if (v.is_string()) {
+    const auto& text = v.get_ref<const std::string&>();
+    if (auto i = ParseInt64(text)) return i;
+    if (auto d = ParseDouble(text)) return IntegralDouble(*d);
+  }
+  return std::nullopt;
+}
+
+std::optional<double> JsonToDouble(const json& v) {
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) return ParseDouble(v.get_ref<const std::string&>());
+  return std::nullopt;
+}
+
+std::optional<bool> JsonToBool(const json& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number_integer() || v.is_number_unsigned()) {
+    if (v == 0) return false;
+    if (v == 1) return true;
+    return std::nullopt;
+  }
+  if (v.is_string()) {
+    const auto& text = v.get_ref<const std::string&>();
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> JsonToText(const json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return std::string(v.get<bool>() ? "true" : "false");
+  if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
+  if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+  if (v.is_number_float()) return DoubleText(v.get<double>());
+  return std::nullopt;
+}
+
+// The fetched value converted to the type `like` holds; nothing when it does not fit that type.
+std::optional<Scalar> ConvertTo(const json& v, const Scalar& like) {
+  switch (like.index()) {
+    case 0:
+      if (auto b = JsonToBool(v)) return Scalar(*b);
+      break;
+    case 1:
+      if (auto i = JsonToInt64(v)) return Scalar(*i);
+      break;
+    case 2:
+      if (auto d = JsonToDouble(v)) return Scalar(*d);
+      break;
+    case 3:
+      if (auto t = JsonToText(v)) return Scalar(*t);
+      break;
+  }
+  return std::nullopt;
+}
+
+// A fetched value of an unregistered key, as it is (structured values as their JSON text).
+Scalar FromJson(const json& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number_unsigned()) {
+    if (auto i = JsonToInt64(v)) return *i;
+    return v.get<double>();
+  }
+  if (v.is_number_integer()) return v.get<std::int64_t>();
+  if (v.is_number_float()) return v.get<double>();
+  if (v.is_string()) return v.get<std::string>();
+  return v.dump();
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  std::size_t n = std::char_traits<char>::length(prefix);
+  if (text.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+std::string TooLargeText() { return "answer exceeds " + std::to_string(RemoteConfigService::MaxAnswerBytes) + " bytes"; }
+
+// Reads at most `limit` bytes; nothing and a reason when the file is missing, unreadable or larger.
+std::optional<std::string> ReadBounded(const std::filesystem::path& file, std::uintmax_t limit, std::string& error,
+                                       const char* tooLarge) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = "not a readable file";
+    return std::nullopt;
+  }
+  std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    error = "cannot read the file: " + ec.message();
+    return std::nullopt;
+  }
+  if (size > limit) {
+    error = tooLarge;
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot open the file";
+    return std::nullopt;
+  }
+  std::string body(static_cast<std::size_t>(limit) + 1, '\0');
+  in.read(body.data(), static_cast<std::streamsize>(body.size()));
+  body.resize(static_cast<std::size_t>(in.gcount()));
+  if (body.size() > limit) {  // grew while reading
+    error = tooLarge;
+    return std::nullopt;
+  }
+  if (in.bad()) {
+    error = "cannot read the file";
+    return std::nullopt;
+  }
+  return body;
+}
+
+struct HttpSink {
+  std::string body;
+  bool tooLarge = false;
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+size_t HttpWrite(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<HttpSink*>(user);
+  const size_t n = size * count;
+  if (sink->body.size() + n > RemoteConfigService::MaxAnswerBytes) {
+    sink->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  sink->body.append(data, n);
+  return n;
+}
+
+int HttpProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* sink = static_cast<HttpSink*>(user);
+  return sink->cancel->load() ? 1 : 0;
+}
+
+enum class HttpResult { Ok, Cancelled, Failed };
+
+HttpResult HttpGet(const std::string& url, double timeoutSeconds, const std::atomic<bool>& cancel, std::string& body,
+                   std::string& error) {
+  static std::once_flag curlInit;
+  std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    error = "network library unavailable";
+    return HttpResult::Failed;
+  }
+  HttpSink sink;
+  sink.cancel = &cancel;
+  char errbuf[CURL_ERROR_SIZE] = {0};
+  const long timeoutMs = static_cast<long>(timeoutSeconds * 1000.0);
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 5000L));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(RemoteConfigService::MaxAnswerBytes));
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "FireRig/" FIRERIG_VERSION);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, HttpWrite);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, HttpProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+  CURLcode rc = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+
+  if (rc == CURLE_ABORTED_BY_CALLBACK || cancel.load()) return HttpResult::Cancelled;
+  if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+    error = TooLargeText();
+    return HttpResult::Failed;
+  }
+  if (rc != CURLE_OK) {
+    error = std::string("network error: ") + (errbuf[0] ? errbuf : curl_easy_strerror(rc));
+    return HttpResult::Failed;
+  }
+  if (status < 200 || status >= 300) {
+    error = "HTTP status " + std::to_string(status);
+    return HttpResult::Failed;
+  }
+  body = std::move(sink.body);
+  return HttpResult::Ok;
+}
+
+// The throttle end named by the setting, if any (Unix seconds or an ISO 8601 instant).
+std::optional<WallTime> ThrottleSetting() {
+  static const char* key = "remote_config.throttle_until";
+  Settings& settings = Settings::Get();
+  if (!settings.Has(key)) return std::nullopt;
+  double seconds = settings.GetDouble(key, std::numeric_limits<double>::quiet_NaN());
+  if (std::isfinite(seconds))
+    return WallTime(std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(seconds)));
+  std::string text = settings.GetString(key, "");
+  if (text.empty()) return std::nullopt;
+  if (auto instant = ParseIso8601(text)) return instant->utc;
+  Log::Warning("Setting remote_config.throttle_until is neither Unix seconds nor an ISO 8601 instant: " + text);
+  return std::nullopt;
+}
+
+struct DefaultSlot {
+  std::mutex mutex;
+  std::shared_ptr<RemoteConfigService> service;
+};
+
+DefaultSlot& Slot() {
+  static DefaultSlot* slot = new DefaultSlot();  // never destroyed: workers may reach it during exit
+  return *slot;
+}
+
+}  // namespace
+
+// ---- Value ----
+
+std::string RemoteConfigService::Value::AsText() const {
+  switch (value_.index()) {
+    case 0: return std::get<bool>(value_) ? "true" : "false";
+    case 1: return std::to_string(std::get<std::int64_t>(value_));
+    case 2: return DoubleText(std::get<double>(value_));
+    default: return std::get<std::string>(value_);
+  }
+}
+
+bool RemoteConfigService::Value::AsBool() const {
+  switch (value_.index()) {
+    case 0: return std::get<bool>(value_);
+    case 1: return std::get<std::int64_t>(value_) != 0;
+    case 2: return std::get<double>(value_) != 0.0;
+    default: {
+      const std::string& text = std::get<std::string>(value_);
+      return text == "true" || text == "1";
+    }
+  }
+}
+
+double RemoteConfigService::Value::AsDouble() const {
+  switch (value_.index()) {
+    case 0: return std::get<bool>(value_) ? 1.0 : 0.0;
+    case 1: return static_cast<double>(std::get<std::int64_t>(value_));
+    case 2: return std::get<double>(value_);
+    default: return ParseDouble(std::get<std::string>(value_)).value_or(0.0);
+  }
+}
+
+// ---- FetchTask ----
+
+struct RemoteConfigService::FetchTask::Shared {
+  std::mutex mutex;
+  std::condition_variable ended;
+  TaskState state = TaskState::Running;
+  std::vector<std::function<void()>> continuations;
+};
+
+RemoteConfigService::FetchTask::FetchTask() : shared_(std::make_shared<Shared>()) {
+  shared_->state = TaskState::Cancelled;
+}
+
+RemoteConfigService::FetchTask RemoteConfigService::FetchTask::MakeRunning() {
+  return FetchTask(std::make_shared<Shared>());
+}
+
+RemoteConfigService::TaskState RemoteConfigService::FetchTask::State() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->state;
+}
+
+void RemoteConfigService::FetchTask::Wait() const {
+  std::unique_lock lock(shared_->mutex);
+  shared_->ended.wait(lock, [&] { return shared_->state != TaskState::Running; });
+}
+
+bool RemoteConfigService::FetchTask::WaitFor(std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(shared_->mutex);
+  return shared_->ended.wait_for(lock, timeout, [&] { return shared_->state != TaskState::Running; });
+}
+
+void RemoteConfigService::FetchTask::Finish(TaskState state) const {
+  std::vector<std::function<void()>> continuations;
+  {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->state != TaskState::Running) return;
+    shared_->state = state;
+    continuations.swap(shared_->continuations);
+  }
+  shared_->ended.notify_all();
+  for (auto& continuation : continuations) continuation();
+}
+
+RemoteConfigService::FetchTask RemoteConfigService::FetchTask::ContinueWith(
+    std::function<void(const FetchTask&)> fn) const {
+  FetchTask next = MakeRunning();
+  FetchTask self = *this;
+  auto run = [self, next, fn = std::move(fn)]() {
+    TaskState state = TaskState::Completed;
+    try {
+      if (fn) fn(self);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Remote config continuation failed: ") + e.what());
+      state = TaskState::Faulted;
+    } catch (...) {
+      Log::Error("Remote config continuation failed");
+      state = TaskState::Faulted;
+    }
+    next.Finish(state);
+  };
+  {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->state == TaskState::Running) {
+      shared_->continuations.push_back(std::move(run));
+      return next;
+    }
+  }
+  run();
+  return next;
+}
+
+// ---- Service ----
+
+RemoteConfigService::RemoteConfigService() : RemoteConfigService(Paths::DataDir()) {}
+
+RemoteConfigService::RemoteConfigService(const std::filesystem::path& dataDir)
+    : storeFile_(dataDir / StoreFileName) {
+  LoadStore();
+}
+
+RemoteConfigService::~RemoteConfigService() {
+  {
+    std::lock_guard lock(mutex_);
+    shuttingDown_ = true;
+    for (auto& worker : workers_) worker.cancel->store(true);
+  }
+  for (;;) {
+    std::vector<Worker> workers;
+    {
+      std::lock_guard lock(mutex_);
+      workers.swap(workers_);
+    }
+    if (workers.empty()) break;
+    for (auto& worker : workers) {
+      if (worker.thread.get_id() == std::this_thread::get_id())
+        worker.thread.detach();  // destroyed from its own continuation; the worker only returns now
+      else if (worker.thread.joinable())
+        worker.thread.join();
+    }
+  }
+}
+
+std::shared_ptr<RemoteConfigService> RemoteConfigService::Default() {
+  DefaultSlot& slot = Slot();
+  std::lock_guard lock(slot.mutex);
+  if (!slot.service) slot.service = std::make_shared<RemoteConfigService>();
+  return slot.service;
+}
+
+void RemoteConfigService::SetDefault(std::shared_ptr<RemoteConfigService> service) {
+  std::shared_ptr<RemoteConfigService> old;
+  {
+    DefaultSlot& slot = Slot();
+    std::lock_guard lock(slot.mutex);
+    old = std::move(slot.service);
+    slot.service = std::move(service);
+  }
+  // `old` is released here, outside the slot's lock (its destructor may wait for workers).
+}
+
+RemoteConfigService::DependencyStatus RemoteConfigService::CheckDependencies() const {
+  return Settings::Get().GetBool("services.available", true) ? DependencyStatus::Available
+                                                              : DependencyStatus::Unavailable;
+}
+
+void RemoteConfigService::SetDefaults(const Defaults& defaults) {
+  std::lock_guard lock(mutex_);
+  defaults_.clear();
+  defaultIndex_.clear();
+  for (const auto& [key, value] : defaults) {
+    auto it = defaultIndex_.find(key);
+    if (it != defaultIndex_.end()) {
+      defaults_[it->second].second = value;
+    } else {
+      defaultIndex_.emplace(key, defaults_.size());
+      defaults_.emplace_back(key, value);
+    }
+  }
+}
+
+std::vector<std::string> RemoteConfigService::Keys() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> keys;
+  keys.reserve(defaults_.size());
+  for (const auto& entry : defaults_) keys.push_back(entry.first);
+  return keys;
+}
+
+RemoteConfigService::FetchTask RemoteConfigService::FetchAsync(double cacheExpirationSeconds) {
+  FetchTask task = FetchTask::MakeRunning();
+  // Settings are read here, on the calling thread.
+  Request request;
+  request.source = Settings::Get().GetString("remote_config.source", "");
+  const double timeout = Settings::Get().GetDouble("remote_config.timeout_seconds", 10.0);
+  request.timeoutSeconds = (std::isfinite(timeout) && timeout > 0.0) ? std::min(timeout, 300.0) : 10.0;
+  const std::optional<WallTime> settingThrottle = ThrottleSetting();
+
+  std::optional<Outcome> immediate;
+  bool runInline = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (shuttingDown_) {
+      immediate = Outcome{TaskState::Cancelled, FailureReason::Cancelled, "service shutting down", {}, false, {}};
+    } else {
+      const WallTime now = now_ ? now_() : std::chrono::system_clock::now();
+      request.requestedAt = now;
+      status_ = FetchStatus::Pending;
+      reason_ = FailureReason::None;
+      failureMessage_.clear();
+      const std::optional<WallTime> throttle = forcedThrottle_ ? forcedThrottle_ : settingThrottle;
+      if (forceCancel_) {
+        immediate = Outcome{TaskState::Cancelled, FailureReason::Cancelled, "fetch cancelled", {}, false, {}};
+      } else if (forceError_) {
+        immediate = Outcome{TaskState::Faulted, FailureReason::Error, "failure forced by the test switch", {}, false, {}};
+      } else if (throttle && now < *throttle) {
+        immediate = Outcome{TaskState::Faulted, FailureReason::Throttled, "throttled until " + FormatIso8601Utc(*throttle),
+                            *throttle, false, {}};
+      } else if (cache_ && cache_->first == request.source && cacheExpirationSeconds > 0.0 && now >= cache_->second &&
+                 std::chrono::duration<double>(now - cache_->second).count() < cacheExpirationSeconds) {
+        immediate = Outcome{TaskState::Completed, FailureReason::None, {}, {}, true, {}};
+      }
+      runInline = runInline_;
+      if (!immediate && !runInline) {
+        Worker worker;
+        worker.cancel = std::make_shared<std::atomic<bool>>(false);
+        worker.done = std::make_shared<std::atomic<bool>>(false);
+        auto cancel = worker.cancel;
+        auto done = worker.done;
+        ReapFinishedWorkers();
+        // The destructor joins this thread, so `this` outlives it and its continuations.
+        worker.thread = std::thread([this, task, request, cancel, done] {
+          Outcome outcome = FetchFrom(request, *cancel);
+          Conclude(task, request, std::move(outcome));
+          done->store(true);
+        });
+        workers_.push_back(std::move(worker));
+      }
+    }
+  }
+  if (immediate) {
+    Conclude(task, request, std::move(*immediate));
+  } else if (runInline) {
+    std::atomic<bool> noCancel{false};
+    Conclude(task, request, FetchFrom(request, noCancel));
+  }
+  return task;
+}
+
+void RemoteConfigService::ReapFinishedWorkers() {
+  for (auto it = workers_.begin(); it != workers_.end();) {
+    if (it->done->load() && it->thread.get_id() != std::this_thread::get_id()) {
+      it->thread.join();  // the worker has already returned from its work
+      it = workers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+RemoteConfigService::Outcome RemoteConfigService::FetchFrom(const Request& request, const std::atomic<bool>& cancel) {
+  Outcome outcome;
+  const std::string& source = request.source;
+  if (source.empty()) {
+    outcome.message = "no source set (setting remote_config.source)";
+    Log::Warning("Remote config fetch failed: " + outcome.message);
+    return outcome;
+  }
+  std::string body;
+  std::string error;
+  const bool http = StartsWithNoCase(source, "http://") || StartsWithNoCase(source, "https://");
+  if (http) {
+    HttpResult result = HttpGet(source, request.timeoutSeconds, cancel, body, error);
+    if (result == HttpResult::Cancelled) {
+      return Outcome{TaskState::Cancelled, FailureReason::Cancelled, "fetch cancelled", {}, false, {}};
+    }
+  } else if (source.find("://") != std::string::npos) {
+    error = "unsupported address scheme; only http and https are allowed";
+  } else {
+    const std::string tooLarge = TooLargeText();
+    if (auto read = ReadBounded(source, MaxAnswerBytes, error, tooLarge.c_str())) body = std::move(*read);
+  }
+  if (cancel.load()) return Outcome{TaskState::Cancelled, FailureReason::Cancelled, "fetch cancelled", {}, false, {}};
+  if (error.empty()) {
+    json doc = json::parse(body, nullptr, false);
+    if (doc.is_discarded())
+      error = "the answer is not valid JSON";
+    else if (!doc.is_object())
+      error = "the answer is not a JSON object";
+    else
+      return Outcome{TaskState::Completed, FailureReason::None, {}, {}, false, std::move(doc)};
+  }
+  outcome.message = error;
+  Log::Error("Remote config fetch from " + source + " failed: " + error);
+  return outcome;
+}
+
+void RemoteConfigService::Conclude(const FetchTask& task, const Request& request, Outcome outcome) {
+  {
+    std::lock_guard lock(mutex_);
+    switch (outcome.state) {
+      case TaskState::Completed:
+        status_ = FetchStatus::Success;
+        reason_ = FailureReason::None;
+        failureMessage_.clear();
+        if (!outcome.fromCache) {
+          fetched_ = std::move(outcome.values);
+          fetchedTime_ = request.requestedAt;
+          hasNewFetched_ = true;
+          lastFetchTime_ = request.requestedAt;
+          cache_ = std::make_pair(request.source, request.requestedAt);
+        }
+        break;
+      default:
+        status_ = FetchStatus::Failure;
+        reason_ = outcome.state == TaskState::Faulted ? outcome.reason : FailureReason::Cancelled;
+        failureMessage_ = outcome.message;
+        if (reason_ == FailureReason::Throttled) throttleEnd_ = outcome.throttleEnd;
+        break;
+    }
+  }
+  task.Finish(outcome.state == TaskState::Running ? TaskState::Faulted : outcome.state);
+}
+
+bool RemoteConfigService::Activate() {
+  std::lock_guard lock(mutex_);
+  if (!hasNewFetched_) return false;
+  active_ = fetched_;
+  activeFetchTime_ = fetchedTime_;
+  hasNewFetched_ = false;
+  SaveStore(active_, activeFetchTime_);  // a failed save is logged; the values stay current for this launch
+  return true;
+}
+
+RemoteConfigService::FetchStatus RemoteConfigService::LastFetchStatus() const {
+  std::lock_guard lock(mutex_);
+  return status_;
+}
+
+RemoteConfigService::FailureReason RemoteConfigService::LastFailureReason() const {
+  std::lock_guard lock(mutex_);
+  return reason_;
+}
+
+std::string RemoteConfigService::LastFailureMessage() const {
+  std::lock_guard lock(mutex_);
+  return failureMessage_;
+}
+
+WallTime RemoteConfigService::LastFetchTime() const {
+  std::lock_guard lock(mutex_);
+  return lastFetchTime_;
+}
+
+WallTime RemoteConfigService::ThrottledEndTime() const {
+  std::lock_guard lock(mutex_);
+  return throttleEnd_;
+}
+
+RemoteConfigService::Value RemoteConfigService::GetValue(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto fetched = active_.find(key);
+  auto registered = defaultIndex_.find(key);
+  if (registered != defaultIndex_.end()) {
+    const Scalar& def = defaults_[registered->second].second;
+    if (fetched != active_.end())
+      if (auto converted = ConvertTo(*fetched, def)) return Value(std::move(*converted), ValueSource::Fetched);
+    return Value(def, ValueSource::Default);
+  }
+  if (fetched != active_.end()) return Value(FromJson(*fetched), ValueSource::Fetched);
+  return Value();
+}
+
+void RemoteConfigService::SetClock(std::function<WallTime()> now) {
+  std::lock_guard lock(mutex_);
+  now_ = std::move(now);
+}
+
+void RemoteConfigService::SetRunInline(bool runInline) {
+  std::lock_guard lock(mutex_);
+  runInline_ = runInline;
+}
+
+void RemoteConfigService::ForceError(bool on) {
+  std::lock_guard lock(mutex_);
+  forceError_ = on;
+}
+
+void RemoteConfigService::ForceCancel(bool on) {
+  std::lock_guard lock(mutex_);
+  forceCancel_ = on;
+}
+
+void RemoteConfigService::ForceThrottleUntil(std::optional<WallTime> end) {
+  std::lock_guard lock(mutex_);
+  forcedThrottle_ = end;
+}
+
+void RemoteConfigService::CancelPending() {
+  std::lock_guard lock(mutex_);
+  for (auto& worker : workers_) worker.cancel->store(true);
+}
+
+void RemoteConfigService::LoadStore() {
+  std::error_code ec;
+  if (!std::filesystem::exists(storeFile_, ec)) return;
+  const std::string path = storeFile_.string();
+  std::string error;
+  auto text = ReadBounded(storeFile_, kMaxStoreBytes, error, "the file is too large");
+  json doc;
+  if (text) {
+    doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded())
+      error = "not valid JSON";
+    else if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
+      error = "no \"values\" object";
+  }
+  if (!error.empty()) {
+    Log::Error("Remote config store " + path + " is malformed: " + error + "; the registered defaults stay in force");
+    return;
+  }
+  active_ = doc["values"];
+  if (doc.contains("fetch_time") && doc["fetch_time"].is_string()) {
+    if (auto t = ParseIso8601(doc["fetch_time"].get<std::string>())) {
+      activeFetchTime_ = t->utc;
+      lastFetchTime_ = t->utc;
+    }
+  }
+}
+
+bool RemoteConfigService::SaveStore(const json& values, WallTime fetchedAt) const {
+  static std::atomic<unsigned> counter{0};
+  const std::string path = storeFile_.string();
+  std::error_code ec;
+  std::filesystem::create_directories(storeFile_.parent_path(), ec);
+  const std::string text = json{{"fetch_time", FormatIso8601Utc(fetchedAt)}, {"values", values}}.dump(2) + "\n";
+  std::filesystem::path temp = storeFile_;
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  bool ok = file != nullptr;
+  if (ok) {
+    ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(::fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+  }
+  if (ok) {
+    std::filesystem::rename(temp, storeFile_, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    std::filesystem::remove(temp, ec);
+    Log::Error("Remote config store " + path + " could not be written; the activated values last until exit");
+  }
+  return ok;
+}
+
+}  // namespace fr

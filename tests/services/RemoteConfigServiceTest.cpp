@@ -1,0 +1,529 @@
+#include "engine/services/RemoteConfigService.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/data/Settings.h"
+
+namespace fr {
+namespace {
+
+namespace fs = std::filesystem;
+using Service = RemoteConfigService;
+using namespace std::chrono_literals;
+
+constexpr auto kWait = std::chrono::milliseconds(30000);  // a guard against hangs, not a timing check
+
+WallTime At(int64_t unixSeconds) { return WallTime(std::chrono::seconds(unixSeconds)); }
+
+class RemoteConfigServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    dir_ = fs::temp_directory_path() /
+           ("fr_rcs_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
+    fs::create_directories(dir_);
+    ClearSettings();
+    // The local test server must be reached directly, whatever proxy the machine uses.
+    ::setenv("no_proxy", "127.0.0.1", 1);
+    ::setenv("NO_PROXY", "127.0.0.1", 1);
+  }
+  void TearDown() override {
+    ClearSettings();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  static void ClearSettings() {
+    for (const char* key : {"remote_config.source", "remote_config.throttle_until", "services.available",
+                            "remote_config.timeout_seconds"})
+      Settings::Get().Set(key, nullptr);
+  }
+
+  // A service in the test folder with the clock at `now_`, registering a small table.
+  std::unique_ptr<Service> MakeService() {
+    auto service = std::make_unique<Service>(dir_);
+    service->SetClock([this] { return At(now_.load()); });
+    service->SetDefaults({{"flag", true}, {"count", int64_t{5}}, {"ratio", 0.5}, {"name", std::string("base")}});
+    return service;
+  }
+  fs::path WriteAnswer(const std::string& text, const std::string& name = "answer.json") {
+    fs::path file = dir_ / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+  void UseSource(const std::string& source) { Settings::Get().Set("remote_config.source", source); }
+
+  static void FetchAndWait(Service& service, double cache = 0.0) {
+    Service::FetchTask task = service.FetchAsync(cache);
+    ASSERT_TRUE(task.WaitFor(kWait));
+  }
+
+  fs::path dir_;
+  std::atomic<int64_t> now_{1'700'000'000};
+};
+
+TEST_F(RemoteConfigServiceTest, NoSourceFailsAndEveryValueIsTheDefault) {
+  LogCapture cap;
+  auto service = MakeService();
+  EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::NoFetchYet);
+  Service::FetchTask task = service->FetchAsync(60);
+  ASSERT_TRUE(task.WaitFor(kWait));
+  EXPECT_EQ(task.State(), Service::TaskState::Faulted);
+  EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Failure);
+  EXPECT_EQ(service->LastFailureReason(), Service::FailureReason::Error);
+  EXPECT_TRUE(cap.Has(LogLevel::Warning, "Remote config fetch failed: no source set (setting remote_config.source)"));
+  EXPECT_FALSE(service->Activate());
+
+  EXPECT_TRUE(service->GetValue("flag").AsBool());
+  EXPECT_EQ(service->GetValue("count").AsDouble(), 5.0);
+  EXPECT_EQ(service->GetValue("ratio").AsText(), "0.5");
+  EXPECT_EQ(service->GetValue("name").AsText(), "base");
+  for (const char* key : {"flag", "count", "ratio", "name"})
+    EXPECT_EQ(service->GetValue(key).Source(), Service::ValueSource::Default) << key;
+  Service::Value unknown = service->GetValue("missing");
+  EXPECT_EQ(unknown.Source(), Service::ValueSource::Static);
+  EXPECT_EQ(unknown.AsText(), "");
+  EXPECT_FALSE(unknown.AsBool());
+  EXPECT_EQ(unknown.AsDouble(), 0.0);
+}
+
+TEST_F(RemoteConfigServiceTest, FileFetchChangesValuesOnlyAfterActivate) {
+  UseSource(WriteAnswer(R"({"flag": false, "count": 42, "ratio": 2.25, "name": "tuned", "extra": "x"})").string());
+  auto service = MakeService();
+  Service::FetchTask task = service->FetchAsync(60);
+  ASSERT_TRUE(task.WaitFor(kWait));
+  EXPECT_EQ(task.State(), Service::TaskState::Completed);
+  EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Success);
+  EXPECT_EQ(service->LastFailureReason(), Service::FailureReason::None);
+  EXPECT_EQ(service->LastFetchTime(), At(1'700'000'000));
+  EXPECT_EQ(service->GetValue("count").AsDouble(), 5.0);  // not yet activated
+
+  EXPECT_TRUE(service->Activate());
+  EXPECT_FALSE(service->Activate());  // nothing new
+  EXPECT_FALSE(service->GetValue("flag").AsBool());
+  EXPECT_EQ(service->GetValue("count").AsDouble(), 42.0);
+  EXPECT_EQ(service->GetValue("count").AsText(), "42");
+  EXPECT_EQ(service->GetValue("ratio").AsDouble(), 2.25);
+  EXPECT_EQ(service->GetValue("name").AsText(), "tuned");
+  EXPECT_EQ(service->GetValue("name").Source(), Service::ValueSource::Fetched);
+  EXPECT_EQ(service->GetValue("extra").AsText(), "x");  // unregistered keys read as fetched
+  EXPECT_EQ(service->GetValue("extra").Source(), Service::ValueSource::Fetched);
+}
+
+TEST_F(RemoteConfigServiceTest, ActivatedValuesPersistAcrossInstances) {
+  UseSource(WriteAnswer(R"({"count": 9})").string());
+  {
+    auto service = MakeService();
+    FetchAndWait(*service);
+    ASSERT_TRUE(service->Activate());
+  }
+  ASSERT_TRUE(fs::exists(dir_ / Service::StoreFileName));
+  for (const auto& entry : fs::directory_iterator(dir_))  // no temporary file left behind
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+
+  Settings::Get().Set("remote_config.source", nullptr);
+  auto next = MakeService();
+  EXPECT_EQ(next->GetValue("count").AsDouble(), 9.0);
+  EXPECT_EQ(next->GetValue("count").Source(), Service::ValueSource::Fetched);
+  EXPECT_EQ(next->LastFetchTime(), At(1'700'000'000));
+  // A failed fetch in the new launch keeps the earlier activated values.
+  FetchAndWait(*next);
+  EXPECT_EQ(next->LastFetchStatus(), Service::FetchStatus::Failure);
+  EXPECT_EQ(next->GetValue("count").AsDouble(), 9.0);
+}
+
+TEST_F(RemoteConfigServiceTest, FetchedButNotActivatedValuesAreNotPersisted) {
+  UseSource(WriteAnswer(R"({"count": 9})").string());
+  {
+    auto service = MakeService();
+    FetchAndWait(*service);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / Service::StoreFileName));
+  EXPECT_EQ(MakeService()->GetValue("count").AsDouble(), 5.0);
+}
+
+struct BadAnswer {
+  const char* name;
+  std::string text;
+  const char* reason;
+};
+
+TEST_F(RemoteConfigServiceTest, MalformedOversizedAndNonObjectAnswersFail) {
+  const BadAnswer cases[] = {
+      {"malformed", R"({"count": )", "the answer is not valid JSON"},
+      {"empty", "", "the answer is not valid JSON"},
+      {"array", R"([1, 2, 3])", "the answer is not a JSON object"},
+      {"number", "12", "the answer is not a JSON object"},
+      {"oversized", "{\"pad\": \"" + std::string(Service::MaxAnswerBytes, 'a') + "\"}", "answer exceeds 1048576 bytes"},
+  };
+  for (const BadAnswer& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = WriteAnswer(c.text, std::string(c.name) + ".json").string();
+    UseSource(file);
+    LogCapture cap;
+    auto service = MakeService();
+    Service::FetchTask task = service->FetchAsync(0);
+    ASSERT_TRUE(task.WaitFor(kWait));
+    EXPECT_EQ(task.State(), Service::TaskState::Faulted);
+    EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Failure);
+    EXPECT_EQ(service->LastFailureReason(), Service::FailureReason::Error);
+    EXPECT_EQ(service->LastFailureMessage(), c.reason);
+    EXPECT_TRUE(cap.Has(LogLevel::Error, "Remote config fetch from " + file + " failed: " + c.reason));
+    EXPECT_FALSE(service->Activate());
+    EXPECT_EQ(service->GetValue("count").AsDouble(), 5.0);
+  }
+}
+
+TEST_F(RemoteConfigServiceTest, MissingFileAndForeignSchemesFail) {
+  const std::pair<std::string, std::string> cases[] = {
+      {(dir_ / "absent.json").string(), "not a readable file"},
+      {dir_.string(), "not a readable file"},
+      {"file:///etc/hostname", "unsupported address scheme; only http and https are allowed"},
+      {"ftp://example.com/config.json", "unsupported address scheme; only http and https are allowed"},
+  };
+  for (const auto& [source, reason] : cases) {
+    SCOPED_TRACE(source);
+    UseSource(source);
+    LogCapture cap;
+    auto service = MakeService();
+    FetchAndWait(*service);
+    EXPECT_EQ(service->LastFailureReason(), Service::FailureReason::Error);
+    EXPECT_TRUE(cap.Has(LogLevel::Error, "Remote config fetch from " + source + " failed: " + reason));
+  }
+}
+
+struct TypeCase {
+  const char* key;
+  const char* json;  // the fetched value
+  bool fetched;      // false: reads as the registered default
+  const char* text;
+};
+
+TEST_F(RemoteConfigServiceTest, FetchedValuesMustFitTheRegisteredType) {
+  const TypeCase cases[] = {
+      {"flag", "false", true, "false"},
+      {"flag", R"("false")", true, "false"},
+      {"flag", R"("0")", true, "false"},
+      {"flag", "0", true, "false"},
+      {"flag", R"("yes")", false, "true"},
+      {"flag", "2", false, "true"},
+      {"flag", "null", false, "true"},
+      {"count", "12", true, "12"},
+      {"count", R"("12")", true, "12"},
+      {"count", "12.0", true, "12"},
+      {"count", "12.5", false, "5"},
+      {"count", R"("twelve")", false, "5"},
+      {"count", "true", false, "5"},
+      {"count", "18446744073709551615", false, "5"},
+      {"ratio", "3", true, "3"},
+      {"ratio", R"("0.25")", true, "0.25"},
+      {"ratio", R"("0.25x")", false, "0.5"},
+      {"ratio", "[1]", false, "0.5"},
+      {"name", "7", true, "7"},
+      {"name", "true", true, "true"},
+      {"name", R"({"a": 1})", false, "base"},
+  };
+  for (const TypeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.json);
+    UseSource(WriteAnswer(std::string("{\"") + c.key + "\": " + c.json + "}").string());
+    auto service = MakeService();
+    FetchAndWait(*service);
+    ASSERT_EQ(service->LastFetchStatus(), Service::FetchStatus::Success);
+    ASSERT_TRUE(service->Activate());
+    Service::Value value = service->GetValue(c.key);
+    EXPECT_EQ(value.Source(), c.fetched ? Service::ValueSource::Fetched : Service::ValueSource::Default);
+    EXPECT_EQ(value.AsText(), c.text);
+  }
+}
+
+TEST_F(RemoteConfigServiceTest, ThrottleFromSettingOrSwitch) {
+  UseSource(WriteAnswer(R"({"count": 7})").string());
+  struct Case {
+    const char* name;
+    nlohmann::json setting;
+    std::optional<WallTime> forced;
+  };
+  const WallTime end = At(1'700'000'600);
+  const Case cases[] = {
+      {"unix seconds", 1'700'000'600, std::nullopt},
+      {"iso instant", "2023-11-14T22:23:20Z", std::nullopt},
+      {"switch", nullptr, end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings::Get().Set("remote_config.throttle_until", c.setting);
+    auto service = MakeService();
+    service->ForceThrottleUntil(c.forced);
+    Service::FetchTask task = service->FetchAsync(0);
+    ASSERT_TRUE(task.WaitFor(kWait));
+    EXPECT_EQ(task.State(), Service::TaskState::Faulted);
+    EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Failure);
+    EXPECT_EQ(service->LastFailureReason(), Service::FailureReason::Throttled);
+    EXPECT_EQ(service->ThrottledEndTime(), end);
+    now_ = 1'700'000'600;  // the throttle has ended
+    FetchAndWait(*service);
+    EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Success);
+    now_ = 1'700'000'000;
+  }
+}
+
+TEST_F(RemoteConfigServiceTest, RecentSuccessAnswersFromCache) {
+  const fs::path file = WriteAnswer(R"({"count": 1})");
+  UseSource(file.string());
+  auto service = MakeService();
+  FetchAndWait(*service, 60);
+  WriteAnswer(R"({"count": 2})");
+  now_ += 59;
+  FetchAndWait(*service, 60);  // cached: the file is not read again
+  EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Success);
+  EXPECT_EQ(service->LastFetchTime(), At(1'700'000'000));
+  ASSERT_TRUE(service->Activate());
+  EXPECT_EQ(service->GetValue("count").AsDouble(), 1.0);
+
+  now_ += 1;  // 60 s old: expired
+  FetchAndWait(*service, 60);
+  ASSERT_TRUE(service->Activate());
+  EXPECT_EQ(service->GetValue("count").AsDouble(), 2.0);
+  EXPECT_EQ(service->LastFetchTime(), At(1'700'000'060));
+
+  // Another source never answers from the cache of the first.
+  UseSource(WriteAnswer(R"({"count": 3})", "other.json").string());
+  FetchAndWait(*service, 60);
+  ASSERT_TRUE(service->Activate());
+  EXPECT_EQ(service->GetValue("count").AsDouble(), 3.0);
+}
+
+TEST_F(RemoteConfigServiceTest, FailureSwitches) {
+  UseSource(WriteAnswer(R"({"count": 7})").string());
+  auto service = MakeService();
+  service->ForceCancel(true);
+  Service::FetchTask task = service->FetchAsync(0);
+  ASSERT_TRUE(task.WaitFor(kWait));
+  EXPECT_EQ(task.State(), Service::TaskState::Cancelled);
+  EXPECT_EQ(service->LastFailureReason(), Service::FailureReason::Cancelled);
+  service->ForceCancel(false);
+  service->ForceError(true);
+  task = service->FetchAsync(0);
+  ASSERT_TRUE(task.WaitFor(kWait));
+  EXPECT_EQ(task.State(), Service::TaskState::Faulted);
+  EXPECT_EQ(service->LastFailureReason(), Service::FailureReason::Error);
+  EXPECT_FALSE(service->Activate());
+  service->ForceError(false);
+  FetchAndWait(*service);
+  EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Success);
+}
+
+TEST_F(RemoteConfigServiceTest, InlineRunEndsBeforeReturningAndThrowingContinuationFaults) {
+  UseSource(WriteAnswer(R"({"count": 8})").string());
+  auto service = MakeService();
+  service->SetRunInline(true);
+  Service::FetchTask task = service->FetchAsync(0);
+  EXPECT_EQ(task.State(), Service::TaskState::Completed);
+  std::thread::id ranOn;
+  LogCapture cap;
+  Service::FetchTask next = task.ContinueWith([&](const Service::FetchTask&) {
+    ranOn = std::this_thread::get_id();
+    throw std::runtime_error("boom");
+  });
+  EXPECT_EQ(ranOn, std::this_thread::get_id());  // already ended: runs at once on the caller
+  EXPECT_EQ(next.State(), Service::TaskState::Faulted);
+  EXPECT_TRUE(cap.Has(LogLevel::Error, "Remote config continuation failed: boom"));
+}
+
+TEST_F(RemoteConfigServiceTest, MalformedStoreKeepsDefaults) {
+  std::ofstream(dir_ / Service::StoreFileName) << "{ not json";
+  LogCapture cap;
+  auto service = MakeService();
+  EXPECT_EQ(service->GetValue("count").Source(), Service::ValueSource::Default);
+  EXPECT_TRUE(cap.Has(LogLevel::Error, "Remote config store " + (dir_ / Service::StoreFileName).string() +
+                                           " is malformed: not valid JSON; the registered defaults stay in force"));
+  // The next activation replaces the bad file with a good one.
+  UseSource(WriteAnswer(R"({"count": 4})").string());
+  FetchAndWait(*service);
+  ASSERT_TRUE(service->Activate());
+  EXPECT_EQ(MakeService()->GetValue("count").AsDouble(), 4.0);
+}
+
+TEST_F(RemoteConfigServiceTest, DefaultsKeepRegistrationOrder) {
+  auto service = MakeService();
+  service->SetDefaults({{"b", true}, {"a", int64_t{1}}, {"b", false}, {"c", std::string("x")}});
+  EXPECT_EQ(service->Keys(), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_FALSE(service->GetValue("b").AsBool());  // a repeated key takes the last value
+  EXPECT_EQ(service->GetValue("flag").Source(), Service::ValueSource::Static);  // replaced table
+}
+
+TEST_F(RemoteConfigServiceTest, DependencyCheckFollowsTheSetting) {
+  auto service = MakeService();
+  EXPECT_EQ(service->CheckDependencies(), Service::DependencyStatus::Available);
+  Settings::Get().Set("services.available", false);
+  EXPECT_EQ(service->CheckDependencies(), Service::DependencyStatus::Unavailable);
+}
+
+TEST_F(RemoteConfigServiceTest, DefaultInstanceIsReplaceable) {
+  auto mine = std::make_shared<Service>(dir_);
+  Service::SetDefault(mine);
+  EXPECT_EQ(Service::Default(), mine);
+  Service::SetDefault(nullptr);
+  std::shared_ptr<Service> fresh = Service::Default();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, mine);
+  EXPECT_EQ(Service::Default(), fresh);
+  Service::SetDefault(nullptr);
+}
+
+// A one-connection HTTP server on 127.0.0.1 that answers with `response` (or holds the connection
+// open without answering when `response` is empty); a gated server answers only after Release().
+class LocalHttpServer {
+ public:
+  explicit LocalHttpServer(std::string response, bool gated = false) : response_(std::move(response)) {
+    std::shared_future<void> gate = gate_.get_future().share();
+    if (!gated) gate_.set_value();
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd_, 4);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this, gate] {
+      int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) return;
+      gate.wait();
+      char buf[4096];
+      std::string request;
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        ssize_t n = ::recv(client, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        request.append(buf, static_cast<size_t>(n));
+      }
+      if (!response_.empty()) {
+        size_t sent = 0;
+        while (sent < response_.size()) {
+          ssize_t n = ::send(client, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
+          if (n <= 0) break;
+          sent += static_cast<size_t>(n);
+        }
+      } else {
+        while (::recv(client, buf, sizeof buf, 0) > 0) {
+        }  // until the client gives up
+      }
+      ::close(client);
+    });
+  }
+  void Release() { gate_.set_value(); }
+  ~LocalHttpServer() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  std::string Url(const std::string& path = "/config.json") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  std::string response_;
+  std::promise<void> gate_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+std::string HttpResponse(int status, const std::string& body) {
+  return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+TEST_F(RemoteConfigServiceTest, HttpAnswerIsFetched) {
+  LocalHttpServer server(HttpResponse(200, R"({"count": 77})"));
+  UseSource(server.Url());
+  auto service = MakeService();
+  FetchAndWait(*service);
+  ASSERT_EQ(service->LastFetchStatus(), Service::FetchStatus::Success) << service->LastFailureMessage();
+  ASSERT_TRUE(service->Activate());
+  EXPECT_EQ(service->GetValue("count").AsDouble(), 77.0);
+}
+
+TEST_F(RemoteConfigServiceTest, HttpErrorsAndOversizedAnswersFail) {
+  const std::string big = "{\"pad\": \"" + std::string(Service::MaxAnswerBytes, 'a') + "\"}";
+  const std::pair<std::string, std::string> cases[] = {
+      {HttpResponse(404, "{}"), "HTTP status 404"},
+      {HttpResponse(200, big), "answer exceeds 1048576 bytes"},
+      {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big, "answer exceeds 1048576 bytes"},  // no length
+  };
+  for (const auto& [response, reason] : cases) {
+    SCOPED_TRACE(reason);
+    LocalHttpServer server(response);
+    UseSource(server.Url());
+    LogCapture cap;
+    auto service = MakeService();
+    FetchAndWait(*service);
+    EXPECT_EQ(service->LastFailureReason(), Service::FailureReason::Error);
+    EXPECT_EQ(service->LastFailureMessage(), reason);
+    EXPECT_TRUE(cap.Has(LogLevel::Error, "Remote config fetch from " + server.Url() + " failed: " + reason));
+  }
+}
+
+TEST_F(RemoteConfigServiceTest, DestroyingTheServiceCancelsAHangingFetch) {
+  LocalHttpServer server("");  // accepts and never answers
+  UseSource(server.Url());
+  Settings::Get().Set("remote_config.timeout_seconds", 300.0);
+  Service::FetchTask task;
+  {
+    auto service = MakeService();
+    task = service->FetchAsync(0);
+    EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Pending);
+  }
+  EXPECT_EQ(task.State(), Service::TaskState::Cancelled);
+}
+
+TEST_F(RemoteConfigServiceTest, CancelPendingEndsAHangingFetch) {
+  LocalHttpServer server("");
+  UseSource(server.Url());
+  auto service = MakeService();
+  Service::FetchTask task = service->FetchAsync(0);
+  service->CancelPending();
+  ASSERT_TRUE(task.WaitFor(kWait));
+  EXPECT_EQ(task.State(), Service::TaskState::Cancelled);
+  EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Failure);
+  EXPECT_EQ(service->LastFailureReason(), Service::FailureReason::Cancelled);
+}
+
+TEST_F(RemoteConfigServiceTest, ContinuationRunsOnTheWorkerAndSeesTheOutcome) {
+  LocalHttpServer server(HttpResponse(200, R"({"count": 8})"), /*gated=*/true);
+  UseSource(server.Url());
+  auto service = MakeService();
+  std::thread::id continuationThread;
+  Service::FetchStatus seen = Service::FetchStatus::NoFetchYet;
+  Service::FetchTask done = service->FetchAsync(0).ContinueWith([&](const Service::FetchTask& task) {
+    continuationThread = std::this_thread::get_id();
+    seen = service->LastFetchStatus();
+    EXPECT_EQ(task.State(), Service::TaskState::Completed);
+    service->Activate();
+  });
+  server.Release();  // the continuation is attached before the answer arrives
+  ASSERT_TRUE(done.WaitFor(kWait));
+  EXPECT_EQ(done.State(), Service::TaskState::Completed);
+  EXPECT_NE(continuationThread, std::this_thread::get_id());
+  EXPECT_EQ(seen, Service::FetchStatus::Success);
+  EXPECT_EQ(service->GetValue("count").AsDouble(), 8.0);
+}
+
+}  // namespace
+}  // namespace fr
