@@ -551,10 +551,10 @@ void World::LoadScene(int buildIndex) {
 
 void World::CancelPendingLoad() {
   if (!pendingLoad_) return;
-  // Throw the half-built scene away without hooks: none of its components was created.
+  // Throw the half-built scene away at the end of the frame (this may run inside an update);
+  // none of its components was created, so no hooks run.
   for (GameObject* o : pendingLoad_->staged.objects)
-    if (!o->transform_.parent_ && Object::Find(o->Id())) DestroyNow(*o);
-  roots_.erase(pendingLoad_->scene);
+    if (!o->transform_.parent_ && Object::Find(o->Id())) Destroy(o);
   if (pendingLoad_->op) pendingLoad_->op->isDone = true;
   pendingLoad_.reset();
 }

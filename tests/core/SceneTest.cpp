@@ -138,6 +138,18 @@ TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "obj9.start"), 1);
 }
 
+TEST_F(SceneTest, LaterLoadReplacesAnUnfinishedAsyncLoad) {
+  auto op = world.LoadSceneAsync("Level");
+  op->allowSceneActivation = false;
+  world.RunFrames(2);
+  world.LoadScene("Menu");
+  world.RunFrames(2);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(world.activeSceneName(), "Menu");
+  EXPECT_EQ(world.RootObjects().size(), 1u);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "obj0.create"), 0);
+}
+
 TEST_F(SceneTest, SceneLoadedListenersHearEverySwitch) {
   std::vector<std::string> loaded;
   world.AddSceneLoadedListener([&](const std::string& name) { loaded.push_back(name); });
