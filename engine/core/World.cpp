@@ -417,7 +417,7 @@ void World::Step(double realDelta) {
   scheduler_.BeginFrame(time_.frameCount);
 
   // 1. input
-  for (auto& s : systems_) s->OnInput(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);  // systems may be added meanwhile
 
   // 2. fixed steps
   RunPendingStarts();
@@ -433,7 +433,7 @@ void World::Step(double realDelta) {
     physics_.ForEach([](Component* c) {
       if ((c->listed_ & 4) && c->started_) c->OnPhysicsStep();
     });
-    for (auto& s : systems_) s->OnFixedStep(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(*this);  // systems may be added meanwhile
     time_.inFixedStep = false;
   }
   time_.time = frameTime;
@@ -456,7 +456,7 @@ void World::Step(double realDelta) {
   });
 
   // 6. render
-  for (auto& s : systems_) s->OnRender(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender(*this);  // systems may be added meanwhile
 
   // 7. end of frame
   EndOfFrame();
@@ -636,7 +636,7 @@ void World::SwitchTo(PendingLoad& load) {
     load.op->progress = 1.0f;
     load.op->isDone = true;
   }
-  for (auto& s : systems_) s->OnSceneLoaded(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded(*this);  // systems may be added meanwhile
   auto listeners = sceneLoadedListeners_;
   for (auto& l : listeners) l(activeName_);
 }

@@ -263,3 +263,29 @@ TEST_F(ObjectModelTest, AppPauseReachesLiveComponents) {
 
 }  // namespace
 }  // namespace fr
+
+namespace fr {
+namespace {
+
+struct CountingSystem : WorldSystem {
+  int inputs = 0;
+  void OnInput(World&) override { ++inputs; }
+};
+// Adds another system from inside its own callback, as systems made on first use do.
+struct SpawningSystem : WorldSystem {
+  void OnInput(World& w) override {
+    if (!w.GetSystem<CountingSystem>())
+      for (int i = 0; i < 64; ++i) w.AddSystem<CountingSystem>();
+  }
+};
+
+TEST(WorldSystemTest, SystemsAddedDuringAFrameAreSafeAndRunFromThatFrame) {
+  World world;
+  world.AddSystem<SpawningSystem>();
+  world.RunFrames(2);
+  ASSERT_NE(world.GetSystem<CountingSystem>(), nullptr);
+  EXPECT_EQ(world.GetSystem<CountingSystem>()->inputs, 2);
+}
+
+}  // namespace
+}  // namespace fr
