@@ -1,0 +1,24 @@
+#include "engine/anim/Ease.h"
+
+#include <algorithm>
+
+namespace fr {
+
+float EaseValue(Ease ease, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float s = kBackOvershoot;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2.0f - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::InBack: return t * t * ((s + 1.0f) * t - s);
+    case Ease::OutBack: {
+      const float u = t - 1.0f;
+      return u * u * ((s + 1.0f) * u + s) + 1.0f;
+    }
+  }
+  return t;
+}
+
+}  // namespace fr

@@ -1,0 +1,74 @@
+#include "engine/render/RenderScene.h"
+
+#include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace fr {
+
+RenderScene RenderScene::Collect(World& world) {
+  RenderScene scene;
+  const RenderSettings& settings = RenderSettings::Of(world);
+  scene.ambientMode = settings.ambientMode;
+  scene.ambientLight = settings.ambientLight;
+  scene.ambientIntensity = settings.ambientIntensity;
+
+  const Camera* main = Camera::Main(world);
+  for (Camera* c : Camera::AllCameras(world)) {
+    View v;
+    v.view = c->ViewMatrix();
+    v.position = c->transform().position();
+    v.fieldOfView = c->fieldOfView;
+    v.nearClipPlane = c->nearClipPlane;
+    v.farClipPlane = c->farClipPlane;
+    v.orthographic = c->orthographic;
+    v.orthographicSize = c->orthographicSize;
+    v.rect = c->rect;
+    v.depth = c->depth;
+    v.clearFlags = c->clearFlags;
+    v.backgroundColor = c->backgroundColor;
+    v.isMain = c == main;
+    scene.views.push_back(v);
+  }
+
+  for (GameObject* o : world.AllObjects(false)) {
+    if (!o->activeInHierarchy()) continue;
+    for (const auto& owned : o->components()) {
+      Component* c = owned.get();
+      if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+      if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+        scene.renderables.push_back(
+            {o->transform().LocalToWorld(), r->mesh(), r->sharedMaterial(), r->castShadows, r->receiveShadows});
+      } else if (auto* l = dynamic_cast<Light*>(c)) {
+        LightSource s;
+        s.type = l->type;
+        s.position = o->transform().position();
+        s.direction = o->transform().forward();
+        s.color = l->color;
+        s.intensity = l->intensity;
+        s.range = l->range;
+        s.spotAngle = l->spotAngle;
+        s.shadows = l->shadows;
+        s.shadowStrength = l->shadowStrength;
+        scene.lights.push_back(s);
+      } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+        if (p->particleCount() == 0) continue;
+        ParticleBatch b;
+        b.positions = p->WorldPositions();
+        for (const auto& q : p->particles()) {
+          b.colors.push_back(q.color);
+          b.sizes.push_back(q.size);
+        }
+        scene.particles.push_back(std::move(b));
+      } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+        if (line->positionCount() < 2) continue;
+        scene.lines.push_back({line->WorldPositions(), line->loop, line->startWidth, line->endWidth, line->startColor,
+                               line->endColor, line->material});
+      }
+    }
+  }
+  return scene;
+}
+
+}  // namespace fr
