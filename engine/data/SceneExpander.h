@@ -1,0 +1,65 @@
+#pragma once
+// SceneExpander: parses scene and prefab JSON into NodeSpec trees, expanding prefab instances
+// (ids inside an instance are local to it; overrides address its objects by path) and reporting
+// every problem as one line "Scene file <file>: <object path>: <what>: <problem>".
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/NodeSpec.h"
+
+namespace fr {
+
+class SceneExpander {
+ public:
+  // Prefabs are read relative to contentRoot; quiet expanders log nothing.
+  SceneExpander(std::filesystem::path contentRoot, bool quiet);
+
+  // Reads {"objects": [...]} (a single node object or an array of nodes is also accepted) into
+  // roots of scope 0; `basePath` prefixes object paths in messages.
+  void ExpandDocument(const nlohmann::json& doc, const std::string& file, const std::string& basePath,
+                      std::vector<std::unique_ptr<NodeSpec>>& roots);
+  // One node (plain or prefab instance) in `scope`; nullptr when it must be skipped.
+  std::unique_ptr<NodeSpec> ExpandNode(const nlohmann::json& node, const std::string& file, int scope,
+                                       const std::string& parentPath);
+
+  // Scope 0 is the file's own; each prefab instance adds one.
+  std::vector<IdScope> scopes;
+
+  // Reports one problem; `path` and `what` may be empty.
+  void Report(const std::string& file, const std::string& path, const std::string& what,
+              const std::string& problem) const;
+  // The prefab file's JSON, read once per expander; nullptr (reported) when unreadable.
+  const nlohmann::json* LoadPrefab(const std::string& prefab, const std::string& file, const std::string& path);
+  std::filesystem::path PrefabFile(const std::string& prefab) const;
+
+ private:
+  std::unique_ptr<NodeSpec> ExpandPlain(const nlohmann::json& node, const std::string& file, int scope,
+                                        const std::string& path);
+  std::unique_ptr<NodeSpec> ExpandInstance(const nlohmann::json& node, const std::string& file, int scope,
+                                           const std::string& parentPath);
+  void ApplyOverride(NodeSpec& target, const std::string& key, const nlohmann::json& entry,
+                     const std::string& file, int scope, const std::string& instancePath);
+  void RegisterId(const nlohmann::json& id, NodeSpec* node, const std::string& file, int scope,
+                  const std::string& path);
+  bool ReadTransform(const nlohmann::json& j, TransformSpec& t, const std::string& file, const std::string& path);
+  void ReadComponents(const nlohmann::json& j, NodeSpec& n, const std::string& file, int scope,
+                      const std::string& path);
+
+  std::filesystem::path contentRoot_;
+  bool quiet_;
+  std::map<std::string, std::optional<nlohmann::json>> prefabCache_;
+  std::vector<std::string> prefabStack_;
+};
+
+// Computes instanceRoot / instancePath / instanceNodes for the content of an instance root.
+void IndexInstance(NodeSpec& root);
+// "a/b" joined, skipping empty parts.
+std::string JoinPath(const std::string& a, const std::string& b);
+
+}  // namespace fr
