@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Settings.h"
+#include "engine/services/AppServices.h"
 
 namespace fr {
 namespace {
@@ -437,8 +438,7 @@ void RemoteConfigService::SetDefault(std::shared_ptr<RemoteConfigService> servic
 }
 
 RemoteConfigService::DependencyStatus RemoteConfigService::CheckDependencies() const {
-  return Settings::Get().GetBool("services.available", true) ? DependencyStatus::Available
-                                                              : DependencyStatus::Unavailable;
+  return AppServices::DependenciesAvailable() ? DependencyStatus::Available : DependencyStatus::Unavailable;
 }
 
 void RemoteConfigService::SetDefaults(const Defaults& defaults) {

@@ -1,0 +1,25 @@
+#include "engine/services/Services.h"
+
+#include "engine/services/AdMediation.h"
+#include "engine/services/AdRevenueAttribution.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/AnalyticsLog.h"
+#include "engine/services/AppServices.h"
+#include "engine/services/EventAttribution.h"
+#include "engine/services/ProgressionAnalytics.h"
+#include "engine/services/PushMessaging.h"
+
+namespace fr {
+
+void Services::Install(World& world) {
+  AnalyticsLog::Of(world);
+  AppServices::Of(world);
+  Analytics::Of(world);
+  ProgressionAnalytics::Of(world);
+  PushMessaging::Of(world);
+  EventAttribution::Of(world);
+  AdRevenueAttribution::Of(world);
+  AdMediation::Of(world);
+}
+
+}  // namespace fr
