@@ -1,0 +1,250 @@
+// The mixer on its own: the clock against world frames, mixing (sum, clamp, interpolation, other
+// sample rates), stop fades, bad input, and the SDL output's open failure.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SilentDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "tests/audio/AudioTestKit.h"
+
+namespace fr {
+namespace {
+
+using testkit::ConstantClip;
+using testkit::RampClip;
+
+TEST(AudioMixerTest, TheClockFollowsWorldFramesWithoutDrift) {
+  struct Case {
+    double frame;
+    double seconds;
+    float timeScale;
+  };
+  for (const Case& c : {Case{1.0 / 60.0, 10.0, 1.0f}, Case{1.0 / 144.0, 10.0, 1.0f}, Case{1.0 / 30.0, 10.0, 0.0f},
+                        Case{0.007, 7.0, 0.5f},
+                        Case{0.5, 10.0, 1.0f}}) {  // frames longer than maximumDeltaTime count in full
+    World world;
+    world.time().timeScale = c.timeScale;
+    AudioMixer& mixer = AudioMixer::Of(world);
+    world.RunFor(c.seconds, c.frame);
+    const auto& silent = dynamic_cast<const SilentDevice&>(mixer.device());
+    EXPECT_EQ(silent.framesPlayed(), std::llround(c.seconds * AudioMixer::kSampleRate)) << "frame " << c.frame;
+    EXPECT_EQ(mixer.framesAdvanced(), silent.framesPlayed());
+  }
+}
+
+TEST(AudioMixerTest, AMixerAddedMidRunStartsItsClockThen) {
+  World world;
+  world.RunFor(3.0);
+  AudioMixer& mixer = AudioMixer::Of(world);
+  world.RunFor(1.0);
+  EXPECT_EQ(mixer.framesAdvanced(), 48000);
+}
+
+TEST(AudioMixerTest, OfAddsOneMixerPerWorld) {
+  World a, b;
+  EXPECT_EQ(&AudioMixer::Of(a), &AudioMixer::Of(a));
+  EXPECT_NE(&AudioMixer::Of(a), &AudioMixer::Of(b));
+  EXPECT_STREQ(AudioMixer::Of(a).device().name(), "silent");
+}
+
+TEST(AudioMixerTest, MixingAndAdvancingOnlyLeaveVoicesInTheSameState) {
+  auto clip = RampClip(10007);
+  AudioMixer mixing, counting;
+  std::vector<VoiceId> a, b;
+  for (float pitch : {1.0f, 1.37f, 0.61f, 2.5f}) {
+    for (bool loop : {false, true}) {
+      a.push_back(mixing.Play(clip, 0.5f, pitch, loop));
+      b.push_back(counting.Play(clip, 0.5f, pitch, loop));
+    }
+  }
+  std::vector<float> out(2 * 777);
+  for (int block = 0; block < 40; ++block) {
+    mixing.Mix(out.data(), 777);
+    counting.Mix(nullptr, 777);
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_EQ(mixing.IsPlaying(a[i]), counting.IsPlaying(b[i])) << "voice " << i << " block " << block;
+      ASSERT_DOUBLE_EQ(mixing.Time(a[i]), counting.Time(b[i])) << "voice " << i << " block " << block;
+    }
+  }
+  EXPECT_EQ(mixing.playingCount(), 4) << "the looping voices remain";
+}
+
+TEST(AudioMixerTest, TinyClipsAtAnyPitchReadOnlyTheirOwnSamples) {
+  // A ramp clip holds values in [0, 1): any read outside it or any bad interpolation shows up as
+  // an output outside that range (and under the sanitizers as an error).
+  for (int length : {1, 2, 3, 7}) {
+    for (float pitch : {0.01f, 0.3f, 1.0f, 1.5f, 7.9f, 100.0f}) {
+      for (bool loop : {false, true}) {
+        for (int block : {1, 13, 800}) {
+          AudioMixer mixing, counting;
+          VoiceId a = mixing.Play(RampClip(length), 1.0f, pitch, loop);
+          VoiceId b = counting.Play(RampClip(length), 1.0f, pitch, loop);
+          std::vector<float> out(2 * static_cast<size_t>(block));
+          for (int i = 0; i < 5; ++i) {
+            mixing.Mix(out.data(), block);
+            counting.Mix(nullptr, block);
+            for (float s : out) {
+              ASSERT_TRUE(s >= 0.0f && s <= 1.0f) << length << " " << pitch << " " << block;
+            }
+            ASSERT_EQ(mixing.IsPlaying(a), counting.IsPlaying(b));
+            ASSERT_DOUBLE_EQ(mixing.Time(a), counting.Time(b));
+          }
+          if (loop) {
+            EXPECT_TRUE(mixing.IsPlaying(a)) << "a loop never ends";
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(AudioMixerTest, SumsVoicesIntoBothChannelsAndClamps) {
+  AudioMixer mixer;
+  mixer.Play(ConstantClip(1.0, 0.25f));
+  mixer.Play(ConstantClip(1.0, 0.5f));
+  std::vector<float> out(2 * 100);
+  mixer.Mix(out.data(), 100);
+  EXPECT_FLOAT_EQ(out[0], 0.75f);
+  EXPECT_FLOAT_EQ(out[1], 0.75f);
+  mixer.Play(ConstantClip(1.0, 0.9f));
+  mixer.Mix(out.data(), 100);
+  EXPECT_FLOAT_EQ(out[198], 1.0f) << "clamped";
+  mixer.Play(ConstantClip(1.0, -1.0f));
+  mixer.Play(ConstantClip(1.0, -1.0f));
+  mixer.Play(ConstantClip(1.0, -1.0f));
+  mixer.Play(ConstantClip(1.0, -1.0f));
+  mixer.Mix(out.data(), 100);
+  EXPECT_FLOAT_EQ(out[199], -1.0f) << "clamped";
+}
+
+TEST(AudioMixerTest, PitchInterpolatesBetweenSamples) {
+  AudioMixer mixer;
+  auto clip = RampClip(1000);  // sample i = i / 1000
+  mixer.Play(clip, 1.0f, 0.5f);
+  std::vector<float> out(2 * 8);
+  mixer.Mix(out.data(), 8);
+  for (int j = 0; j < 8; ++j) EXPECT_NEAR(out[2 * j], j * 0.5 / 1000.0, 1e-6) << j;
+}
+
+TEST(AudioMixerTest, ClipsOfOtherSampleRatesLastTheirLength) {
+  AudioMixer mixer;
+  VoiceId v = mixer.Play(ConstantClip(0.5, 0.5f, 22050));
+  mixer.Mix(nullptr, 23999);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  EXPECT_NEAR(mixer.Time(v), 23999.0 / 48000.0, 1e-4);
+  mixer.Mix(nullptr, 2);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+TEST(AudioMixerTest, StopEndsAtOnceButFadesTheSoundOut) {
+  std::vector<float> captured;
+  AudioMixer mixer(std::make_unique<testkit::CaptureDevice>(&captured));
+  std::vector<float> out(2 * 1000);
+  VoiceId v = mixer.Play(ConstantClip(1.0, 0.5f), 1.0f, 1.0f, true);
+  mixer.Mix(out.data(), 1000);
+  mixer.Stop(v);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  EXPECT_EQ(mixer.playingCount(), 0);
+  EXPECT_DOUBLE_EQ(mixer.Time(v), 0.0);
+  mixer.Mix(out.data(), 1000);
+  EXPECT_GT(out[0], 0.45f) << "no click: the first sample after the stop is still near the old level";
+  for (int j = 1; j < AudioMixer::kRampFrames; ++j) EXPECT_LE(out[2 * j], out[2 * (j - 1)]);
+  EXPECT_NEAR(out[2 * (AudioMixer::kRampFrames - 1)], 0.0f, 1e-6);
+  EXPECT_FLOAT_EQ(out[2 * 999], 0.0f);
+  mixer.Mix(out.data(), 10);
+  EXPECT_FLOAT_EQ(out[0], 0.0f) << "the faded voice is gone";
+}
+
+TEST(AudioMixerTest, PausedVoicesHoldAndStayOutOfTheMix) {
+  AudioMixer mixer;
+  VoiceId v = mixer.Play(ConstantClip(1.0, 0.5f));
+  std::vector<float> out(2 * 480);
+  mixer.Mix(out.data(), 480);
+  mixer.SetPaused(v, true);
+  EXPECT_TRUE(mixer.IsPaused(v));
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  mixer.Mix(out.data(), 480);
+  EXPECT_FLOAT_EQ(out[0], 0.0f);
+  EXPECT_DOUBLE_EQ(mixer.Time(v), 0.01);
+  mixer.SetPaused(v, false);
+  mixer.Mix(out.data(), 480);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_DOUBLE_EQ(mixer.Time(v), 0.02);
+}
+
+TEST(AudioMixerTest, BadInputIsRefusedOrHeldWithoutHarm) {
+  AudioMixer mixer;
+  auto noRate = std::make_shared<AudioClip>();
+  noRate->samples.assign(100, 0.5f);
+  noRate->sampleRate = 0;
+  EXPECT_FALSE(mixer.Play(nullptr).valid());
+  EXPECT_FALSE(mixer.Play(std::make_shared<AudioClip>()).valid());
+  EXPECT_FALSE(mixer.Play(noRate).valid());
+
+  VoiceId nanPitch = mixer.Play(ConstantClip(0.1), 1.0f, std::nanf(""));
+  VoiceId nanVolume = mixer.Play(ConstantClip(0.1, 0.5f), std::nanf(""));
+  std::vector<float> out(2 * 9600);
+  mixer.Mix(out.data(), 9600);
+  EXPECT_TRUE(mixer.IsPlaying(nanPitch)) << "held where it is";
+  EXPECT_DOUBLE_EQ(mixer.Time(nanPitch), 0.0);
+  EXPECT_FALSE(mixer.IsPlaying(nanVolume)) << "ran to its end, silently";
+  EXPECT_FALSE(std::isnan(out[100]));
+
+  VoiceId stale{0, 12345};
+  mixer.Stop(stale);
+  mixer.SetPaused(stale, true);
+  EXPECT_FALSE(mixer.IsPlaying(stale));
+  EXPECT_FALSE(mixer.IsPaused(stale));
+}
+
+TEST(AudioMixerTest, AStaleIdDoesNotReachTheVoiceThatReusedItsSlot) {
+  AudioMixer mixer;
+  VoiceId first = mixer.Play(ConstantClip(0.01));
+  mixer.Mix(nullptr, 480);
+  EXPECT_FALSE(mixer.IsPlaying(first));
+  VoiceId second = mixer.Play(ConstantClip(1.0));
+  EXPECT_EQ(second.index, first.index);
+  mixer.Stop(first);
+  EXPECT_TRUE(mixer.IsPlaying(second));
+}
+
+TEST(AudioMixerTest, OpeningTheSpeakersWithoutADeviceFailsAndKeepsTheSilentDevice) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no_such_driver", SDL_HINT_OVERRIDE);
+  LogCapture cap;
+  World world;
+  AudioMixer& mixer = AudioMixer::Of(world);
+  EXPECT_FALSE(mixer.OpenSdlDevice());
+  EXPECT_STREQ(mixer.device().name(), "silent");
+  bool logged = false;
+  for (const std::string& text : cap.Texts(LogLevel::Error))
+    logged = logged || text.rfind("Audio device could not be opened: ", 0) == 0;
+  EXPECT_TRUE(logged);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+TEST(AudioMixerTest, TheSpeakersPlayThroughSdlAndTheClockStaysTheWorlds) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  World world;
+  AudioMixer& mixer = AudioMixer::Of(world);
+  ASSERT_TRUE(mixer.OpenSdlDevice()) << "SDL's dummy driver should always open";
+  EXPECT_STREQ(mixer.device().name(), "sdl");
+  VoiceId v = mixer.Play(ConstantClip(0.5, 0.5f));
+  world.RunFor(0.45);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  world.RunFor(0.05);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  mixer.SetDevice(nullptr);  // closes SDL's device
+  EXPECT_STREQ(mixer.device().name(), "silent");
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+}  // namespace
+}  // namespace fr
