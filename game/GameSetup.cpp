@@ -3,11 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/RemoteConfigService.h"
+#include "engine/services/Services.h"
+#include "game/GameTypes.h"
 #include "game/core/RemoteValues.h"
 
 namespace game {
 
 void SetUpGame(fr::World& world, const std::string& firstScene) {
+  RegisterGameTypes();
+  fr::Services::Install(world);
   // The remote-configuration holder lives for the whole process.
   fr::GameObject* holder = world.CreateObject("RemoteValues");
   holder->AddComponent<RemoteValues>();

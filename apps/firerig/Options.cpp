@@ -29,6 +29,8 @@ std::string HelpText() {
          "  --data-dir DIR       keep saved progress and fetched configuration in DIR\n"
          "  --clock ISO8601      start of the wall clock in headless runs (default: now)\n"
          "  --scene NAME         open this scene first\n"
+         "  --scenario FILE      play a scripted scenario headless and print a JSON summary\n"
+         "                       (exit 0 passed, 1 an expectation failed, 2 malformed scenario)\n"
          "  --width W, --height H  window size (default 1280x720)\n"
          "  --fullscreen         fullscreen window\n"
          "  --no-vsync           do not wait for the display's refresh\n"
@@ -93,6 +95,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.clockStart)) return std::nullopt;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--scenario") {
+      if (!value(o.scenario)) return std::nullopt;
+      o.headless = true;
     } else {
       error = "unknown option " + a + " (see --help)";
       return std::nullopt;

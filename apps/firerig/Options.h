@@ -22,6 +22,7 @@ struct Options {
   std::string dataDir;
   std::string clockStart;  // ISO 8601 start of the headless wall clock
   std::string scene;       // scene to open first
+  std::string scenario;    // scenario file to play (headless)
   std::vector<std::string> tool;  // "prefs ..." or "remote-config ..." with their own arguments
 };
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "apps/firerig/Runners.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -37,6 +39,8 @@ int RunWindow(World& world, const Options& options) {
     return 1;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  fr::ClipLibrary::Shared().PreloadAsync();
+  if (!fr::AudioMixer::Of(world).OpenSdlDevice()) fr::Log::Warning("Playing without sound");
 
   const int64_t frameLimit = options.frames.value_or(INT64_MAX);
   const double secondsLimit = options.seconds.value_or(INFINITY);

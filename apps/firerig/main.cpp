@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/firerig/GameSession.h"
 #include "apps/firerig/Options.h"
+#include "apps/firerig/Scenario.h"
 #include "apps/firerig/Runners.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -11,6 +13,7 @@
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/PrefsTool.h"
 #include "engine/data/Settings.h"
+#include "engine/services/CrashReporting.h"
 #include "engine/services/RemoteConfigService.h"
 #include "game/GameSetup.h"
 #include "game/core/RemoteConfigTool.h"
@@ -41,25 +44,29 @@ int main(int argc, char** argv) {
   fr::Settings::Get().LoadFile(fr::Paths::ConfigDir() / "settings.json");
   fr::Log::OpenFile((fr::Paths::StateDir() / "firerig.log").string());
   fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
+  fr::CrashReporting::InstallFatalSignalHandler();
 
-  fr::World world;
-  world.random().Seed(options->seed);
-  if (options->headless) {
-    fr::WallTime start = std::chrono::system_clock::now();
-    int offset = fr::SystemWallClock().UtcOffsetMinutes();
-    if (!options->clockStart.empty()) {
-      auto parsed = fr::ParseIso8601(options->clockStart);
-      if (!parsed) {
-        std::cerr << "firerig: bad --clock value " << options->clockStart << "\n";
-        return 2;
-      }
-      start = parsed->utc;
-      offset = parsed->offsetMinutes;
-    }
-    world.UseVirtualClock(start, offset);
-    // Fetches finish inside the call, so a headless run sees them at the same frame every time.
-    fr::RemoteConfigService::Default()->SetRunInline(true);
+  if (!options->scenario.empty()) {
+    fr::app::ScenarioResult result = fr::app::RunScenarioFile(options->scenario, *options);
+    std::cout << result.Summary().dump() << std::endl;
+    return result.exitCode;
   }
-  game::SetUpGame(world, options->scene);
+
+  fr::app::SessionConfig config;
+  config.seed = options->seed;
+  config.headless = options->headless;
+  config.firstScene = options->scene;
+  config.utcOffsetMinutes = fr::SystemWallClock().UtcOffsetMinutes();
+  if (!options->clockStart.empty()) {
+    auto parsed = fr::ParseIso8601(options->clockStart);
+    if (!parsed) {
+      std::cerr << "firerig: bad --clock value " << options->clockStart << "\n";
+      return 2;
+    }
+    config.clockStart = parsed->utc;
+    config.utcOffsetMinutes = parsed->offsetMinutes;
+  }
+  fr::app::GameSession session(config);
+  fr::World& world = session.world();
   return options->headless ? fr::app::RunHeadless(world, *options) : fr::app::RunWindow(world, *options);
 }

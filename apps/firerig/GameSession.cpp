@@ -1,0 +1,35 @@
+#include "apps/firerig/GameSession.h"
+
+#include "engine/core/World.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/services/RemoteConfigService.h"
+#include "game/GameSetup.h"
+#include "game/core/Constants.h"
+
+namespace fr::app {
+
+GameSession::GameSession(SessionConfig config) : config_(std::move(config)) { Start(config_.clockStart); }
+
+GameSession::~GameSession() = default;
+
+void GameSession::Start(std::optional<WallTime> clockStart) {
+  world_ = std::make_unique<World>();
+  world_->random().Seed(config_.seed);
+  if (config_.headless) {
+    world_->UseVirtualClock(clockStart.value_or(std::chrono::system_clock::now()), config_.utcOffsetMinutes);
+    // Fetches finish inside the call, so a headless run sees them at the same frame every time.
+    RemoteConfigService::Default()->SetRunInline(true);
+  }
+  game::SetUpGame(*world_, config_.firstScene);
+}
+
+void GameSession::Restart() {
+  WallTime now = world_->clock().NowUtc();
+  world_.reset();
+  game::Constants::ResetRuntime();
+  RemoteConfigService::SetDefault(nullptr);
+  PreferenceStore::ResetShared(PreferenceStore::Shared().File());
+  Start(now);
+}
+
+}  // namespace fr::app

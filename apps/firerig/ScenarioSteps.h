@@ -1,0 +1,55 @@
+#pragma once
+// The parsed form of a scenario and the code that carries out its steps.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+
+namespace fr {
+class World;
+}
+
+namespace fr::app {
+
+class GameSession;
+
+struct ScenarioStep {
+  std::string kind;  // load, run, frames, clock, click, call, set, hold, press, pause_app, restart, autoplay, expect, expect_not
+  nlohmann::json body;
+};
+
+struct ScenarioPlan {
+  nlohmann::json prefs = nlohmann::json::object();
+  nlohmann::json remote;
+  std::optional<WallTime> clockStart;
+  int utcOffsetMinutes = 0;
+  std::optional<int> memoryMb;
+  std::optional<bool> adsFill;
+  std::optional<std::string> adsRewarded;  // "watched" | "closed_early"
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  std::string firstScene;
+  std::vector<ScenarioStep> steps;
+};
+
+struct ScenarioContext {
+  GameSession& session;
+  LogCapture& logs;
+  const ScenarioPlan& plan;
+  // Analytics events counted in states that a restart threw away.
+  std::map<std::string, int> eventsBeforeRestart;
+};
+
+// Checks every key of the scenario; false with the step index (or -1) and the key in `error`.
+bool ParseScenario(const nlohmann::json& scenario, ScenarioPlan& plan, std::string& error, int& badStep);
+// Applies "memory_mb" and "ads" to the simulators of a fresh world.
+void ApplySimulatorDefaults(World& world, const ScenarioPlan& plan);
+// Carries out one step; false with what was expected and what was found.
+bool RunStep(ScenarioContext& context, const ScenarioStep& step, std::string& message);
+
+}  // namespace fr::app
