@@ -1,6 +1,13 @@
 #include "game/GameSetup.h"
 
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/data/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/Services.h"
@@ -8,10 +15,45 @@
 #include "game/core/RemoteValues.h"
 
 namespace game {
+namespace {
+
+// Registers the scenes of content/scenes in the order content/scenes/scenes.json lists them
+// ({"scenes": ["Main Menu", ...]}, each read from "<name>.json"); without the list, every scene
+// file in name order.
+void RegisterContentScenes(fr::World& world) {
+  const std::filesystem::path folder = fr::SceneFile::ContentRoot() / "scenes";
+  std::vector<std::string> names;
+  std::ifstream list(folder / "scenes.json");
+  if (list) {
+    nlohmann::json doc = nlohmann::json::parse(list, nullptr, false);
+    if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array()) {
+      for (auto& n : doc["scenes"])
+        if (n.is_string()) names.push_back(n.get<std::string>());
+    } else {
+      fr::Log::Error("Scene list " + (folder / "scenes.json").string() + " is malformed: expected {\"scenes\": [names]}");
+    }
+  } else {
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.path().extension() == ".json" && entry.path().stem() != "scenes") names.push_back(entry.path().stem());
+    std::sort(names.begin(), names.end());
+  }
+  for (const std::string& name : names) {
+    auto file = folder / (name + ".json");
+    if (!std::filesystem::exists(file)) {
+      fr::Log::Error("Scene " + name + " is listed but " + file.string() + " does not exist");
+      continue;
+    }
+    world.RegisterScene(name, fr::LoadSceneFile(file.string()));
+  }
+}
+
+}  // namespace
 
 void SetUpGame(fr::World& world, const std::string& firstScene) {
   RegisterGameTypes();
   fr::Services::Install(world);
+  RegisterContentScenes(world);
   // The remote-configuration holder lives for the whole process.
   fr::GameObject* holder = world.CreateObject("RemoteValues");
   holder->AddComponent<RemoteValues>();
