@@ -63,6 +63,12 @@ World::~World() {
   // Tear down without hooks: the program is leaving this world.
   for (auto& o : objects_)
     for (auto& c : o->components_) c->StopAllSequences();
+  // Unlink the hierarchy first so no object is ever seen with a freed parent or child.
+  for (auto& o : objects_) {
+    o->transform_.parent_ = nullptr;
+    o->transform_.children_.clear();
+  }
+  roots_.clear();
   objects_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }

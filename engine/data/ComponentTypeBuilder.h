@@ -1,7 +1,9 @@
 #pragma once
 // ComponentTypeBuilder<T>: the chained registration of a component type's fields and operations:
 //   TypeRegistry::Get().Register<Hose>("Hose").Field("range", &Hose::range).Op("Spray", &Hose::Spray);
-// An operation takes no argument or one of int, float, bool, std::string, Ref<GameObject>, Ref<C>.
+// An operation takes no argument or one of int, float, bool, std::string, Ref<GameObject>, Ref<C>;
+// it is a method of the type or a function taking the component first:
+//   .Op("Play", [](Animator& a, const std::string& state) { a.Play(state); })
 #include <string>
 #include <type_traits>
 
@@ -26,6 +28,27 @@ template <class T>
 struct RefTarget<Ref<T>> {
   using type = T;
 };
+
+// The argument type of a function object or function taking (T&) or (T&, A): void or A without
+// reference and const.
+template <class F>
+struct CallableArg : CallableArg<decltype(&F::operator())> {};
+template <class R, class S>
+struct CallableArg<R (*)(S)> {
+  using type = void;
+};
+template <class R, class S, class A>
+struct CallableArg<R (*)(S, A)> {
+  using type = std::remove_cvref_t<A>;
+};
+template <class L, class R, class S>
+struct CallableArg<R (L::*)(S) const> : CallableArg<R (*)(S)> {};
+template <class L, class R, class S, class A>
+struct CallableArg<R (L::*)(S, A) const> : CallableArg<R (*)(S, A)> {};
+template <class L, class R, class S>
+struct CallableArg<R (L::*)(S)> : CallableArg<R (*)(S)> {};
+template <class L, class R, class S, class A>
+struct CallableArg<R (L::*)(S, A)> : CallableArg<R (*)(S, A)> {};
 
 // Converts a call argument; false (with the problem in err) when it does not fit.
 template <class D>
@@ -97,6 +120,20 @@ class ComponentTypeBuilder : public FieldTableBuilder<T, ComponentTypeBuilder<T>
   ComponentTypeBuilder& Op(std::string name, R (C::*fn)(A) const) {
     using D = std::remove_cvref_t<A>;
     return AddOp<D>(std::move(name), [fn](T& self, D& arg) { (self.*fn)(arg); });
+  }
+  // Adds a bindable operation made of a function (or lambda) taking the component and at most one
+  // argument, for methods with more arguments, defaults or other argument types.
+  template <class F>
+    requires(!std::is_member_function_pointer_v<F>)
+  ComponentTypeBuilder& Op(std::string name, F fn) {
+    using D = typename opargs::CallableArg<std::decay_t<F>>::type;
+    if constexpr (std::is_void_v<D>) {
+      static_assert(std::is_invocable_v<const F&, T&>, "the function must take the component");
+      return AddOp<void>(std::move(name), [fn](T& self) { fn(self); });
+    } else {
+      static_assert(std::is_invocable_v<const F&, T&, D&>, "the function must take the component and the argument");
+      return AddOp<D>(std::move(name), [fn](T& self, D& arg) { fn(self, arg); });
+    }
   }
 
  private:

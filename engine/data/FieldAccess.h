@@ -32,6 +32,16 @@ class FieldAccess {
   virtual bool Set(void* owner, const nlohmann::json& value, LoadContext& ctx) const = 0;
   // Copies the value from one owner to another, remapping references through ctx.
   virtual void Copy(const void* src, void* dst, const CopyContext& ctx) const = 0;
+  // True when reads go through the owner (a property's setter), which then must be a component on
+  // an object; such a field reads values for a detached owner with LoadedJson instead of Load.
+  virtual bool ReadsThroughOwner() const { return false; }
+  // What Get would give after reading `value` into an owner that holds what `base` holds, with the
+  // owner left alone; references are resolved by ctx.Flush and named through `save`.
+  virtual nlohmann::json LoadedJson(const void* base, const nlohmann::json& value, LoadContext& ctx,
+                                    SaveContext& save) const {
+    (void)base, (void)value, (void)ctx, (void)save;
+    return nullptr;
+  }
   // True when the kind has an empty value (null reference, empty string, list or event).
   virtual bool HasEmpty() const = 0;
   virtual bool IsEmpty(const void* owner) const = 0;

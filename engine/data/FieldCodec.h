@@ -11,9 +11,11 @@
 //   std::vector<T>: an array; a bad element is reported and keeps its default
 //   registered structs: an object of the fields that differ from a default-constructed struct
 //   Event, EventOf<A>: an array of persistent calls
+//   std::shared_ptr<R> resources: only through a codec of the resource's own folder
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -81,6 +83,10 @@ template <class T>
 constexpr bool kIsRef = false;
 template <class T>
 constexpr bool kIsRef<Ref<T>> = true;
+template <class T>
+constexpr bool kIsSharedPtr = false;
+template <class T>
+constexpr bool kIsSharedPtr<std::shared_ptr<T>> = true;
 }  // namespace codec
 
 // Primary template: bool, integers, floating point, enums and registered structs.
@@ -117,6 +123,8 @@ struct FieldCodec {
     } else {
       static_assert(std::is_class_v<T> && std::is_default_constructible_v<T>,
                     "field kind not supported by the field tables");
+      static_assert(!codec::kIsSharedPtr<T>,
+                    "a shared resource field needs its codec: include the owning folder's *Codec.h");
       const StructType* st = FindStructType(typeid(T));
       if (!st) return nullptr;
       const T def{};

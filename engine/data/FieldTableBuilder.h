@@ -1,6 +1,6 @@
 #pragma once
-// FieldTableBuilder: the chained Field / Required / Check calls shared by component and struct
-// registration. Derived is the concrete builder (returned for chaining).
+// FieldTableBuilder: the chained Field / Property / Required / Check calls shared by component
+// and struct registration. Derived is the concrete builder (returned for chaining).
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/MemberField.h"
+#include "engine/data/PropertyField.h"
 
 namespace fr {
 
@@ -23,17 +24,27 @@ class FieldTableBuilder {
   Derived& Field(std::string name, V C::*member) {
     static_assert(!std::is_function_v<V>, "Field takes a data member; use Op for methods");
     static_assert(std::is_base_of_v<C, Owner>, "the member must belong to the registered type");
-    last_ = nullptr;
-    if (component_ && (name == "type" || name == "enabled")) {
-      Log::Error("TypeRegistry: " + typeName_ + "." + name + ": field name is reserved");
-      return Self();
-    }
-    for (auto& f : *fields_)
-      if (f->name() == name) {
-        Log::Error("TypeRegistry: " + typeName_ + "." + name + ": field is registered twice");
-        return Self();
-      }
+    if (!Admit(name)) return Self();
     fields_->push_back(std::make_unique<MemberField<Owner, V, C>>(std::move(name), member));
+    last_ = fields_->back().get();
+    return Self();
+  }
+  // Adds a designer field kept behind a getter and a setter (member functions of Owner or a base,
+  // or functions taking the owner):  .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+  // Its kind is the getter's result type (a component pointer is read and written as a reference);
+  // its default is what the getter gives on a default-constructed Owner.
+  template <class G, class S>
+  Derived& Property(std::string name, G getter, S setter) {
+    static_assert(std::is_invocable_v<G, const Owner&>, "the getter must be callable on a const owner");
+    using R = std::remove_cvref_t<std::invoke_result_t<G, const Owner&>>;
+    using Held = PropertyValue<R>;
+    using V = typename Held::type;
+    static_assert(std::is_invocable_v<S, Owner&, decltype(Held::Unwrap(std::declval<const V&>()))>,
+                  "the setter must take the getter's value type");
+    if (!Admit(name)) return Self();
+    auto get = [getter](const Owner& o) -> V { return Held::Wrap(std::invoke(getter, o)); };
+    auto set = [setter](Owner& o, const V& v) { std::invoke(setter, o, Held::Unwrap(v)); };
+    fields_->push_back(std::make_unique<PropertyField<Owner, V>>(std::move(name), get, set));
     last_ = fields_->back().get();
     return Self();
   }
@@ -58,6 +69,21 @@ class FieldTableBuilder {
   Derived& Self() { return static_cast<Derived&>(*this); }
 
  private:
+  // False (logged) when the name is reserved or taken; clears last_ either way.
+  bool Admit(const std::string& name) {
+    last_ = nullptr;
+    if (component_ && (name == "type" || name == "enabled")) {
+      Log::Error("TypeRegistry: " + typeName_ + "." + name + ": field name is reserved");
+      return false;
+    }
+    for (auto& f : *fields_)
+      if (f->name() == name) {
+        Log::Error("TypeRegistry: " + typeName_ + "." + name + ": field is registered twice");
+        return false;
+      }
+    return true;
+  }
+
   std::vector<std::unique_ptr<FieldAccess>>* fields_;
   std::string typeName_;
   bool component_;

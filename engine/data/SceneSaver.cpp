@@ -214,14 +214,17 @@ nlohmann::json SceneSaver::WriteAny(const GameObject& o) {
   return WriteNode(o);
 }
 
-nlohmann::json SceneSaver::FieldsDiff(const Component& c, const ComponentType& type, const Component& base) {
+nlohmann::json SceneSaver::FieldsDiff(const Component& c, const ComponentType& type, const Component& base,
+                                      const std::map<std::string, nlohmann::json>* baseJson) {
   nlohmann::json out = nlohmann::json::object();
   for (auto& f : type.fields()) {
     currentField_ = type.name() + "." + f->name();
     nlohmann::json value = f->Get(type.Owner(c), *namer_);
     const GameObject* keep = current_;
     current_ = nullptr;  // the comparison value warns nothing
-    nlohmann::json baseValue = f->Get(type.Owner(base), *namer_);
+    auto given = baseJson ? baseJson->find(f->name()) : std::map<std::string, nlohmann::json>::const_iterator();
+    nlohmann::json baseValue =
+        baseJson && given != baseJson->end() ? given->second : f->Get(type.Owner(base), *namer_);
     current_ = keep;
     if (value != baseValue) out[f->name()] = std::move(value);
   }
@@ -309,14 +312,21 @@ nlohmann::json SceneSaver::WriteComponents(const GameObject& o, const NodeSpec& 
     }
     std::unique_ptr<Component> scratch = type->Create();
     BaselineContext ctx(*this, b, root);
+    std::map<std::string, nlohmann::json> detached;  // fields that cannot be read into the scratch
+    const GameObject* keep = current_;
+    current_ = nullptr;  // the comparison values warn nothing
     for (auto& fs : spec->fields) {
       const FieldAccess* f = type->FindField(fs.name);
       if (!f) continue;
       ctx.scope = fs.scope;
-      f->Load(type->Owner(*scratch), fs.value, ctx);
+      if (f->ReadsThroughOwner())
+        detached[fs.name] = f->LoadedJson(type->Owner(*scratch), fs.value, ctx, *namer_);
+      else
+        f->Load(type->Owner(*scratch), fs.value, ctx);
     }
     ctx.Flush();
-    nlohmann::json diff = FieldsDiff(*c, *type, *scratch);
+    current_ = keep;
+    nlohmann::json diff = FieldsDiff(*c, *type, *scratch, &detached);
     if (c->enabled() != spec->enabled.value_or(true)) diff["enabled"] = c->enabled();
     if (!diff.empty()) comps[key] = std::move(diff);
   }

@@ -50,7 +50,9 @@ class SceneSaver {
   nlohmann::json WriteTransform(const GameObject& o, const TransformSpec* base) const;
   nlohmann::json WriteComponents(const GameObject& o, const NodeSpec& base, const GameObject& root,
                                  const Baseline& b);
-  nlohmann::json FieldsDiff(const Component& c, const ComponentType& type, const Component& base);
+  // The fields of c that differ from base (or, for a field named in baseJson, from that value).
+  nlohmann::json FieldsDiff(const Component& c, const ComponentType& type, const Component& base,
+                            const std::map<std::string, nlohmann::json>* baseJson = nullptr);
   const Baseline* BaselineOf(const std::string& prefab);
   GameObject* LiveFor(const NodeSpec* node, const GameObject& root) const;
   void Warn(const GameObject& o, const std::string& problem) const;

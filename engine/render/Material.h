@@ -62,6 +62,9 @@ class Material {
   bool HasProperty(std::string_view property) const;
   // The texture slots by property name (for the renderer).
   const std::map<std::string, TextureSlot, std::less<>>& textures() const { return textures_; }
+  // The colour and float properties by name (for writing the material out).
+  const std::map<std::string, glm::vec4, std::less<>>& colors() const { return colors_; }
+  const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
 
   // Grows with every change (renderers may cache by it).
   uint64_t version() const { return version_; }

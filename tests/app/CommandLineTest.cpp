@@ -13,7 +13,7 @@ struct Result {
   std::string out;
 };
 
-Result Run(const std::string& args) {
+Result RunFirerig(const std::string& args) {
   std::string cmd = std::string(FIRERIG_BINARY) + " " + args + " 2>/dev/null";
   FILE* pipe = popen(cmd.c_str(), "r");
   std::string out;
@@ -24,32 +24,32 @@ Result Run(const std::string& args) {
 }
 
 TEST(CommandLineTest, HelpVersionAndBadFlags) {
-  Result help = Run("--help");
+  Result help = RunFirerig("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--scenario", "--width",
                            "--height", "--fullscreen", "--no-vsync", "--frame-cap", "prefs", "remote-config"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
-  Result version = Run("--version");
+  Result version = RunFirerig("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("firerig ", 0), 0u);
-  EXPECT_EQ(Run("--bogus").exitCode, 2);
-  EXPECT_EQ(Run("--frames many").exitCode, 2);
-  EXPECT_EQ(Run("--headless").exitCode, 2);  // a headless run needs a limit
+  EXPECT_EQ(RunFirerig("--bogus").exitCode, 2);
+  EXPECT_EQ(RunFirerig("--frames many").exitCode, 2);
+  EXPECT_EQ(RunFirerig("--headless").exitCode, 2);  // a headless run needs a limit
 }
 
 TEST(CommandLineTest, ToolsWorkOnTheDataFolder) {
   auto dir = std::filesystem::temp_directory_path() / ("firerig-cli-test-" + std::to_string(::getpid()));
   std::string dd = " --data-dir " + dir.string();
-  EXPECT_EQ(Run("prefs" + dd + " set Coins int 120").exitCode, 0);
-  Result got = Run("prefs" + dd + " get Coins");
+  EXPECT_EQ(RunFirerig("prefs" + dd + " set Coins int 120").exitCode, 0);
+  Result got = RunFirerig("prefs" + dd + " get Coins");
   EXPECT_EQ(got.exitCode, 0);
   EXPECT_EQ(got.out, "120\n");
-  EXPECT_EQ(Run("prefs" + dd + " get Nothing").exitCode, 1);
-  Result remote = Run("remote-config" + dd);
+  EXPECT_EQ(RunFirerig("prefs" + dd + " get Nothing").exitCode, 1);
+  Result remote = RunFirerig("remote-config" + dd);
   EXPECT_EQ(remote.exitCode, 0);
   EXPECT_EQ(remote.out.rfind("MainMenuInterstitial=true (default)\n", 0), 0u);
   EXPECT_NE(remote.out.find("KEL4_TruckSpeed=200 (default)\n"), std::string::npos);
-  EXPECT_EQ(Run("--headless --frames 30" + dd).exitCode, 0);
+  EXPECT_EQ(RunFirerig("--headless --frames 30" + dd).exitCode, 0);
   std::filesystem::remove_all(dir);
 }
 

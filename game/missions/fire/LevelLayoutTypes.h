@@ -1,0 +1,70 @@
+#pragma once
+// Field-table registration of the level layout (level holder, level instancing, checkpoints,
+// parking point, fire fighter destinations and enablers, final destination, ambulance trigger,
+// level timer, rider, siren light, camera screen area) and the few links these components share
+// with collaborators that are reached through the field tables by name.
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace fr {
+class Collider;
+class Component;
+class GameObject;
+class RigidBody;
+class World;
+}  // namespace fr
+
+namespace game {
+
+// Registers the enum Actions and every level-layout component type once; later calls change nothing.
+void RegisterLevelLayoutTypes(fr::TypeRegistry& reg);
+
+namespace layout {
+
+// Error text when neither mission controller exists.
+inline constexpr const char* kNoMissionController = "GameManager And RoboModeManager Not Initialized!!!";
+// Error text when the fire mission controller does not exist.
+inline constexpr const char* kNoGameManager = "GameManager Not Initialized";
+
+// The object that entered a trigger: the object of the rigid body the collider moves with, else
+// the collider's own object.
+fr::GameObject& EnteringObject(fr::Collider& other);
+// The rigid body the entering collider moves with, or nullptr.
+fr::RigidBody* EnteringBody(fr::Collider& other);
+// True when the entering collider's own object carries `tag`.
+bool IsTagged(const fr::Collider& other, std::string_view tag);
+
+// The first live component whose registered type is `typeName`, on an active object when there is
+// one, else on an inactive one; nullptr when there is none.
+fr::Component* FindByTypeName(const fr::World& world, std::string_view typeName);
+// The registered robot mission controller as a component, or nullptr.
+fr::Component* RobotController();
+// Calls the operation `op` without argument on `component` through the field tables; false (with
+// an error line naming the operation) when the component is missing or cannot take the call.
+bool CallOp(fr::Component* component, std::string_view op);
+// The object a reference field of `component` names, or nullptr.
+fr::GameObject* RefField(const fr::Component* component, std::string_view field);
+
+// Ends the mission with success through the fire mission controller when it exists, else through
+// the robot one; false (after logging kNoMissionController) when neither exists.
+bool CompleteLevel();
+// Ends the mission with failure the same way.
+bool FailLevel();
+
+// Places `object` at `point`'s world position and rotation; nothing when either is missing.
+void PlaceAt(fr::GameObject* object, const fr::GameObject* point);
+// Shows or hides the object when it is set.
+void SetActive(const fr::Ref<fr::GameObject>& object, bool active);
+// Makes the object's own rigid body kinematic or dynamic when it has one.
+void SetKinematic(fr::GameObject* object, bool kinematic);
+
+// Points the checkpoint direction arrow (registered type "Arrow", field "Target") at `target`;
+// false when there is no arrow.
+bool AimArrow(const fr::World& world, fr::GameObject* target);
+// Hides the checkpoint direction arrow's object when there is an arrow.
+void HideArrow(const fr::World& world);
+
+}  // namespace layout
+}  // namespace game

@@ -1,0 +1,195 @@
+// FreeLookCamera: angles set from code, clamping and wrapping, look input, cursor lock, following;
+// ThirdPersonView placement and obstacle pull-in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CharacterTestKit.h"
+#include "engine/character/FreeLookCamera.h"
+#include "engine/character/ThirdPersonView.h"
+#include "engine/device/Cursor.h"
+#include "engine/input/InputState.h"
+
+namespace fr::test {
+namespace {
+
+struct Rig {
+  World world;
+  GameObject* rig = world.CreateObject("FireFighterCamera");
+  GameObject* pivot = world.CreateObject("Pivot", rig);
+  FreeLookCamera* look = nullptr;
+  Rig() {
+    look = rig->AddComponent<FreeLookCamera>();
+    look->pivot = pivot;
+  }
+  glm::vec3 ViewForward() const { return pivot->transform().forward(); }
+};
+
+TEST(FreeLookCameraTest, AnglesSetFromCodeTurnRigAndPivotAtOnce) {
+  Rig r;
+  r.look->SetLookAngle(90.0f);
+  r.look->SetTiltAngle(15.115f);
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 90.0f);
+  EXPECT_FLOAT_EQ(r.look->tiltAngle(), 15.115f);
+  // The rig only turns about +Y; the pivot tilts down.
+  const glm::vec3 rigForward = r.rig->transform().forward();
+  EXPECT_NEAR(rigForward.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(rigForward.y, 0.0f, 1e-5f);
+  const glm::vec3 f = r.ViewForward();
+  const float t = glm::radians(15.115f);
+  EXPECT_NEAR(f.x, std::cos(t), 1e-5f);
+  EXPECT_NEAR(f.y, -std::sin(t), 1e-5f);
+  EXPECT_NEAR(f.z, 0.0f, 1e-5f);
+  // It stays so through frames without input.
+  r.world.RunFrames(5);
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 90.0f);
+  EXPECT_NEAR(r.ViewForward().y, -std::sin(t), 1e-5f);
+}
+
+struct AngleCase {
+  float look, expectedLook;
+  float tilt, expectedTilt;
+};
+
+TEST(FreeLookCameraTest, LookAngleWrapsAndTiltIsClamped) {
+  const AngleCase cases[] = {
+      {450.0f, 90.0f, 80.0f, 75.0f},      // tilt beyond tiltMax
+      {-270.0f, 90.0f, -60.0f, -45.0f},   // tilt beyond -tiltMin
+      {180.0f, 180.0f, 0.0f, 0.0f},
+      {-725.0f, -5.0f, 75.0f, 75.0f},
+      {NAN, 0.0f, NAN, 0.0f},
+  };
+  for (const AngleCase& c : cases) {
+    SCOPED_TRACE(c.look);
+    Rig r;
+    r.look->SetLookAngle(c.look);
+    r.look->SetTiltAngle(c.tilt);
+    EXPECT_NEAR(r.look->lookAngle(), c.expectedLook, 1e-3f);
+    EXPECT_NEAR(r.look->tiltAngle(), c.expectedTilt, 1e-3f);
+  }
+}
+
+TEST(FreeLookCameraTest, LookInputAppliesInTheLateUpdate) {
+  Rig r;
+  r.look->AddLookInput({30.0f, 10.0f});
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 0.0f);
+  r.world.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 30.0f);
+  EXPECT_FLOAT_EQ(r.look->tiltAngle(), 10.0f);
+  r.world.Step(1.0 / 60.0);  // used once
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 30.0f);
+}
+
+TEST(FreeLookCameraTest, PointerMotionTurnsOnlyWhileTheCursorIsLocked) {
+  Rig r;
+  Cursor& cursor = Cursor::Of(r.world);
+  r.look->pointerSensitivity = 0.5f;
+  cursor.AddMotion({20, 0});
+  r.world.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 0.0f);
+
+  cursor.Lock(true);
+  cursor.AddMotion({20, -10});
+  r.world.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 10.0f);
+  EXPECT_FLOAT_EQ(r.look->tiltAngle(), -5.0f);  // pointer up looks up
+
+  r.look->invertTilt = true;
+  cursor.AddMotion({0, -10});
+  r.world.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(r.look->tiltAngle(), 0.0f);
+
+  r.look->usePlayerInput = false;
+  cursor.AddMotion({20, 0});
+  r.world.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 10.0f);
+}
+
+TEST(FreeLookCameraTest, RightStickTurnsAtStickTurnSpeed) {
+  Rig r;
+  InputState& input = InputState::Of(r.world);
+  r.look->stickTurnSpeed = 90.0f;
+  input.SetAxis("rightx", 1.0f);
+  r.world.RunFrames(30, 1.0 / 60.0);  // half a second
+  EXPECT_NEAR(r.look->lookAngle(), 45.0f, 1e-3f);
+  input.SetAxis("rightx", 0.1f);  // dead zone
+  r.world.RunFrames(30, 1.0 / 60.0);
+  EXPECT_NEAR(r.look->lookAngle(), 45.0f, 1e-3f);
+}
+
+TEST(FreeLookCameraTest, LockCursorLocksWhileEnabled) {
+  World world;
+  GameObject* o = world.CreateObject("Cam");
+  o->SetActive(false);
+  auto* look = o->AddComponent<FreeLookCamera>();
+  look->lockCursor = true;
+  Cursor& cursor = Cursor::Of(world);
+  o->SetActive(true);
+  EXPECT_TRUE(cursor.locked());
+  EXPECT_FALSE(cursor.visible());
+  o->SetActive(false);
+  EXPECT_FALSE(cursor.locked());
+  EXPECT_TRUE(cursor.visible());
+}
+
+TEST(FreeLookCameraTest, FollowsItsTargetSnappingOrEased) {
+  Rig r;
+  GameObject* target = r.world.CreateObject("Player");
+  target->transform().SetPosition({4, 1, -2});
+  r.look->target = target;
+  r.world.Step(1.0 / 60.0);
+  EXPECT_EQ(r.rig->transform().position(), glm::vec3(4, 1, -2));
+
+  r.look->followSharpness = 5.0f;
+  target->transform().SetPosition({14, 1, -2});
+  r.world.Step(0.1);
+  const float x = r.rig->transform().position().x;
+  EXPECT_NEAR(x, 4.0f + 10.0f * (1.0f - std::exp(-0.5f)), 1e-3f);
+}
+
+TEST(ThirdPersonViewTest, SitsBehindAndAboveTheCharacterLookingAtIt) {
+  CharacterScene s;
+  GameObject* hero = s.Character("FPSPlayerCharacter", {0, 0, 0});
+  hero->transform().SetEulerAngles({0, 90, 0});  // facing +X
+  GameObject* cam = s.world.CreateObject("TPSCamera");
+  auto* view = cam->AddComponent<ThirdPersonView>();
+  view->target = hero;
+  view->distance = 4.0f;
+  view->height = 0.5f;
+  view->lookHeight = 1.0f;
+  s.world.Step(CharacterScene::kFrame);
+  const glm::vec3 lookPoint = hero->transform().position() + glm::vec3(0, 1, 0);
+  const glm::vec3 p = cam->transform().position();
+  EXPECT_NEAR(p.x, lookPoint.x - 4.0f, 1e-3f);
+  EXPECT_NEAR(p.y, lookPoint.y + 0.5f, 1e-3f);
+  EXPECT_NEAR(p.z, lookPoint.z, 1e-3f);
+  const glm::vec3 toTarget = glm::normalize(lookPoint - p);
+  EXPECT_NEAR(glm::dot(cam->transform().forward(), toTarget), 1.0f, 1e-4f);
+}
+
+TEST(ThirdPersonViewTest, AWallBehindPullsTheCameraInButTheCharacterDoesNot) {
+  CharacterScene s;
+  GameObject* hero = s.Character("Hero", {0, 0, 0});
+  GameObject* cam = s.world.CreateObject("TPSCamera");
+  auto* view = cam->AddComponent<ThirdPersonView>();
+  view->target = hero;
+  view->distance = 5.0f;
+  view->height = 0.0f;
+  view->lookHeight = 1.0f;
+  view->obstacleMargin = 0.25f;
+  s.world.Step(CharacterScene::kFrame);
+  EXPECT_NEAR(cam->transform().position().z, hero->transform().position().z - 5.0f, 1e-3f);
+
+  GameObject* wall = s.world.CreateObject("Wall");
+  wall->transform().SetPosition({0, 1, -3.5f});
+  wall->AddComponent<BoxCollider>()->size = {10, 10, 1};  // front face at z = -3
+  s.world.Step(CharacterScene::kFrame);
+  EXPECT_NEAR(cam->transform().position().z, -3.0f + 0.25f, 0.02f);
+
+  view->avoidObstacles = false;
+  s.world.Step(CharacterScene::kFrame);
+  EXPECT_NEAR(cam->transform().position().z, hero->transform().position().z - 5.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace fr::test

@@ -1,0 +1,176 @@
+// Device facts and requests: memory, refresh rate, sleep time-out, reachability, links, quit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/data/Settings.h"
+#include "engine/device/Device.h"
+
+namespace fr {
+namespace {
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Device::Reset();
+    Settings::Get().Clear();
+  }
+  void TearDown() override {
+    Device::Reset();
+    Settings::Get().Clear();
+  }
+};
+
+TEST_F(DeviceTest, MemoryIsTheSystemsUntilSetAndBackAfterClearing) {
+  const int system = Device::MemoryMB();
+  EXPECT_GT(system, 0);
+  Device::SetMemoryMB(3000);
+  EXPECT_EQ(Device::MemoryMB(), 3000);
+  Device::SetMemoryMB(0);
+  EXPECT_EQ(Device::MemoryMB(), 0);
+  Device::SetMemoryMB(-1);
+  EXPECT_EQ(Device::MemoryMB(), system);
+}
+
+TEST_F(DeviceTest, RefreshRateAndSleepTimeoutKeepOnlyValidValues) {
+  EXPECT_EQ(Device::RefreshRate(), 60);
+  Device::SetRefreshRate(144);
+  Device::SetRefreshRate(0);
+  Device::SetRefreshRate(-30);
+  EXPECT_EQ(Device::RefreshRate(), 144);
+
+  EXPECT_EQ(Device::SleepTimeout(), Device::kSystemSetting);
+  Device::SetSleepTimeout(Device::kNeverSleep);
+  EXPECT_EQ(Device::SleepTimeout(), Device::kNeverSleep);
+  Device::SetSleepTimeout(-7);
+  EXPECT_EQ(Device::SleepTimeout(), Device::kNeverSleep);
+  Device::SetSleepTimeout(30);
+  EXPECT_EQ(Device::SleepTimeout(), 30);
+}
+
+TEST_F(DeviceTest, ReachabilityComesFromOverrideThenSettingThenCheck) {
+  EXPECT_TRUE(Device::InternetReachable());  // default setting
+  Settings::Get().Set("device.internet_reachable", false);
+  EXPECT_FALSE(Device::InternetReachable());
+
+  int checks = 0;
+  bool answer = true;
+  Device::SetReachabilityCheck([&] {
+    ++checks;
+    return answer;
+  });
+  EXPECT_FALSE(Device::InternetReachable());  // a plain setting does not run the check
+  EXPECT_EQ(checks, 0);
+
+  Settings::Get().Set("device.internet_reachable", "check");
+  EXPECT_TRUE(Device::InternetReachable());
+  answer = false;
+  EXPECT_FALSE(Device::InternetReachable());
+  EXPECT_EQ(checks, 2);  // asked afresh each time
+
+  Device::SetInternetReachable(true);
+  EXPECT_TRUE(Device::InternetReachable());
+  EXPECT_EQ(checks, 2);
+  Device::SetInternetReachable(std::nullopt);
+  EXPECT_FALSE(Device::InternetReachable());
+}
+
+TEST_F(DeviceTest, RealCheckFailsForAnAddressThatCannotBeReached) {
+  Settings::Get().Set("device.internet_reachable", "check");
+  // Port 9 of the loopback address has no listener on a test machine; malformed addresses fail too.
+  for (const char* address : {"127.0.0.1:9", "no-port", ":443", "127.0.0.1:"}) {
+    SCOPED_TRACE(address);
+    Settings::Get().Clear();
+    Settings::Get().Set("device.internet_reachable", "check");
+    Settings::Get().Set("device.internet_check_address", address);
+    EXPECT_FALSE(Device::InternetReachable());
+  }
+}
+
+struct UrlCase {
+  const char* url;
+  const char* error;  // nullptr: accepted
+};
+
+TEST_F(DeviceTest, OnlyHttpAndHttpsLinksReachTheLauncher) {
+  const char* scheme = "OpenUrl refused a link that is not an http or https address";
+  const char* host = "OpenUrl refused a link without a host";
+  const char* chars = "OpenUrl refused a link with spaces or control characters";
+  const UrlCase cases[] = {
+      {"https://example.com/privacy", nullptr},
+      {"http://example.com", nullptr},
+      {"HTTPS://Example.COM/Path?q=1#top", nullptr},
+      {"https://user@example.com:8443/x", nullptr},
+      {"ftp://example.com", scheme},
+      {"file:///etc/passwd", scheme},
+      {"javascript:alert(1)", scheme},
+      {"mailto:someone@example.com", scheme},
+      {"httpx://example.com", scheme},
+      {"https:example.com", scheme},
+      {"-https://example.com", scheme},
+      {"", scheme},
+      {"https://", host},
+      {"http:///path", host},
+      {"https://user@/x", host},
+      {"https://:80/x", host},
+      {"https://example.com/a b", chars},
+      {" https://example.com", chars},
+      {"https://example.com/\n--new-window", chars},
+      {"https://example.com/\x7f", chars},
+  };
+  std::vector<std::string> launched;
+  Device::SetUrlLauncher([&](const std::string& url) {
+    launched.push_back(url);
+    return true;
+  });
+  for (const UrlCase& c : cases) {
+    SCOPED_TRACE(c.url);
+    launched.clear();
+    LogCapture cap;
+    std::string reason;
+    const bool ok = Device::IsOpenableUrl(c.url, &reason);
+    const OpenUrlResult result = Device::OpenUrl(c.url);
+    if (!c.error) {
+      EXPECT_TRUE(ok);
+      EXPECT_EQ(result, OpenUrlResult::Opened);
+      EXPECT_EQ(launched, std::vector<std::string>{c.url});
+      EXPECT_TRUE(cap.Texts(LogLevel::Error).empty());
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(reason, c.error);
+      EXPECT_EQ(result, OpenUrlResult::Refused);
+      EXPECT_TRUE(launched.empty());
+      EXPECT_EQ(cap.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+    }
+  }
+}
+
+TEST_F(DeviceTest, ALauncherThatCannotStartIsReportedAsAFailure) {
+  Device::SetUrlLauncher([](const std::string&) { return false; });
+  LogCapture cap;
+  EXPECT_EQ(Device::OpenUrl("https://example.com"), OpenUrlResult::Failed);
+  EXPECT_TRUE(cap.Has(LogLevel::Error, "OpenUrl could not start the system browser"));
+}
+
+TEST_F(DeviceTest, TheLogOnlyLauncherWritesTheAddress) {
+  Device::SetUrlLauncher(&Device::LogOnlyLauncher);
+  LogCapture cap;
+  EXPECT_EQ(Device::OpenUrl("https://example.com/store"), OpenUrlResult::Opened);
+  EXPECT_EQ(cap.Texts(LogLevel::Info), std::vector<std::string>{"OpenUrl https://example.com/store"});
+}
+
+TEST_F(DeviceTest, QuitIsARequestUntilCleared) {
+  EXPECT_FALSE(Device::quitRequested());
+  Device::Quit();
+  EXPECT_TRUE(Device::quitRequested());
+  Device::ClearQuitRequest();
+  EXPECT_FALSE(Device::quitRequested());
+  Device::Quit();
+  Device::Reset();
+  EXPECT_FALSE(Device::quitRequested());
+}
+
+}  // namespace
+}  // namespace fr
