@@ -12,6 +12,11 @@
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/Services.h"
 #include "game/GameTypes.h"
+#include "engine/data/PreferenceStore.h"
+#include "game/ads/FireBaseInitialization.h"
+#include "game/ads/MasterAdsWrapper.h"
+#include "game/ads/MaxAdsManagerWrapper.h"
+#include "game/core/Constants.h"
 #include "game/core/RemoteValues.h"
 
 namespace game {
@@ -54,12 +59,15 @@ void SetUpGame(fr::World& world, const std::string& firstScene) {
   RegisterGameTypes();
   fr::Services::Install(world);
   RegisterContentScenes(world);
-  // The remote-configuration holder lives for the whole process.
-  fr::GameObject* holder = world.CreateObject("RemoteValues");
+  // The holders that live for the whole process. The first scene may bring its own; a later
+  // duplicate destroys itself, so these stand in only where a scene has none.
+  fr::GameObject* holder = world.CreateObject("Services");
   holder->AddComponent<RemoteValues>();
+  holder->AddComponent<FireBaseInitialization>();  // starts remote configuration once the platform answers
+  holder->AddComponent<MaxAdsManagerWrapper>()->initialize(
+      fr::PreferenceStore::Shared().GetInt(Constants::UserConsentKey, 0) == 1);
+  holder->AddComponent<MasterAdsWrapper>();
   world.DontDestroyOnLoad(holder);
-  if (RemoteValues::ConfigService()->CheckDependencies() == fr::RemoteConfigService::DependencyStatus::Available)
-    RemoteValues::Instance->Initialiaze();
 
   if (!firstScene.empty())
     world.LoadScene(firstScene);

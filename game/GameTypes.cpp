@@ -1,7 +1,11 @@
 #include "game/GameTypes.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/ads/AdsTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/missions/fire/GameManagerTypes.h"
 
 namespace game {
 
@@ -10,7 +14,11 @@ void RegisterGameTypes() {
   if (done) return;
   done = true;
   fr::TypeRegistry& registry = fr::TypeRegistry::Get();
+  fr::RegisterEngineTypes(registry);
   RegisterCoreTypes(registry);
+  RegisterAudioTypes(registry);
+  RegisterAdsTypes(registry);
+  RegisterGameManagerTypes(registry);
 }
 
 }  // namespace game

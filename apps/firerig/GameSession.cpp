@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
+#include "engine/device/Device.h"
 #include "engine/services/RemoteConfigService.h"
 #include "game/GameSetup.h"
 #include "game/core/Constants.h"
@@ -19,6 +20,8 @@ void GameSession::Start(std::optional<WallTime> clockStart) {
     world_->UseVirtualClock(clockStart.value_or(std::chrono::system_clock::now()), config_.utcOffsetMinutes);
     // Fetches finish inside the call, so a headless run sees them at the same frame every time.
     RemoteConfigService::Default()->SetRunInline(true);
+    // Headless runs never start a browser; the address only goes to the log.
+    Device::SetUrlLauncher(&Device::LogOnlyLauncher);
   }
   game::SetUpGame(*world_, config_.firstScene);
 }
@@ -28,6 +31,7 @@ void GameSession::Restart() {
   world_.reset();
   game::Constants::ResetRuntime();
   RemoteConfigService::SetDefault(nullptr);
+  Device::ClearQuitRequest();
   PreferenceStore::ResetShared(PreferenceStore::Shared().File());
   Start(now);
 }

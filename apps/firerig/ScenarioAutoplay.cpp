@@ -3,11 +3,11 @@
 #include "apps/firerig/GameSession.h"
 #include "apps/firerig/ScenarioTargets.h"
 #include "engine/core/World.h"
-#include "engine/data/Settings.h"
+#include "engine/device/Device.h"
 
 namespace fr::app {
 
-void ApplyDeviceMemory(int megabytes) { Settings::Get().Set("device.memory_mb", megabytes); }
+void ApplyDeviceMemory(int megabytes) { Device::SetMemoryMB(megabytes); }
 
 bool RunAutoplay(ScenarioContext& context, const std::string& until, double timeout, std::string& message) {
   (void)timeout;
