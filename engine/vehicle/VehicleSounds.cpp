@@ -1,10 +1,13 @@
 #include "engine/vehicle/VehicleSounds.h"
 
+#include <vector>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleSoundClips.h"
@@ -35,8 +38,15 @@ bool VehicleSounds::Allowed() {
 }
 
 void VehicleSounds::OnCreate() {
+  // The four sources live on a child of their own. A saved or copied vehicle already has it, so
+  // loading or copying a vehicle never adds sources twice.
+  Transform* holder = transform().Find("VehicleSounds");
+  GameObject* child = holder ? &holder->gameObject() : world().CreateObject("VehicleSounds", &gameObject());
+  std::vector<AudioSource*> existing = child->GetComponents<AudioSource>();
+  size_t next = 0;
   auto make = [&](bool loop) {
-    AudioSource* s = gameObject().AddComponent<AudioSource>();
+    AudioSource* s = next < existing.size() ? existing[next] : child->AddComponent<AudioSource>();
+    ++next;
     s->loop = loop;
     return Ref<AudioSource>(s);
   };

@@ -91,3 +91,31 @@ TEST_F(VehicleSoundsTest, CrashIntoAWallIsAnAttemptedSound) {
 
 }  // namespace
 }  // namespace fr::test
+
+#include "engine/EngineTypes.h"
+#include "engine/data/Prefabs.h"
+#include "engine/data/SceneFile.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace fr::test {
+namespace {
+
+int SourcesBelow(GameObject& o) { return static_cast<int>(o.GetComponentsInChildren<AudioSource>(true).size()); }
+
+TEST(VehicleSoundsFileTest, SavedAndCopiedVehiclesKeepFourSources) {
+  RegisterEngineTypes(TypeRegistry::Get());
+  World world;
+  GameObject* truck = world.CreateObject("Truck");
+  truck->AddComponent<VehicleSounds>();
+  ASSERT_EQ(SourcesBelow(*truck), 4);
+  nlohmann::json saved = SceneFile::SaveObject(*truck);
+  auto loaded = SceneFile::Load(world, nlohmann::json{{"objects", {saved}}}, "<saved truck>");
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(SourcesBelow(*loaded[0]), 4);
+  GameObject* copy = Instantiate(*truck, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(SourcesBelow(*copy), 4);
+}
+
+}  // namespace
+}  // namespace fr::test
