@@ -1,0 +1,52 @@
+#include "game/world/CashPickup.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/PreferenceStore.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/Constants.h"
+#include "game/missions/fire/GameManager.h"
+
+namespace game {
+namespace {
+
+// The first trigger collider of the object, or nullptr.
+fr::Collider* OwnTrigger(const fr::GameObject& object) {
+  for (fr::Collider* c : object.GetComponents<fr::Collider>())
+    if (c->isTrigger) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+void CashPickup::OnTriggerEnter(fr::Collider& other) {
+  if (!other.CompareTag(Constants::PlayerTag)) return;
+  // 1.
+  if (!Collider) Collider = OwnTrigger(gameObject());
+  // 2. The coins are saved at once.
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  const int coins = prefs.GetInt(Constants::CoinsKey, 0) + CashAmount;
+  prefs.SetInt(Constants::CoinsKey, coins);
+  // 3-4. The balance and the coin effect.
+  if (GameManager* gm = GameManager::Instance.Get()) {
+    gm->SetCoinsText(coins);
+    if (fr::ParticleSystem* fx = gm->CoinsCollectionFX.Get()) {
+      fx->transform().SetPosition(transform().position());
+      fx->Play();
+    } else {
+      fr::Log::Error("Coins Collection FX Not Assigned In GameManger.");
+    }
+  }
+  // 5.
+  if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayCashCollectionSound();
+  // 6-7. Hidden and not collectable until it comes back.
+  if (fr::GameObject* cash = CashObject.Get()) cash->SetActive(false);
+  if (fr::Collider* trigger = Collider.Get()) trigger->SetEnabled(false);
+  Invoke([this] { Respawn(); }, RespawnDelay);
+}
+
+void CashPickup::Respawn() {
+  if (fr::GameObject* cash = CashObject.Get()) cash->SetActive(true);
+  if (fr::Collider* trigger = Collider.Get()) trigger->SetEnabled(true);
+}
+
+}  // namespace game
