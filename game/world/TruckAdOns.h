@@ -2,8 +2,9 @@
 // TruckAdOns: the fire truck's attachments (ladder parts, ladder camera, water cannon, hose,
 // route drawer, siren lights) and the two ladder angles the ladder joystick drives. In its first
 // frame it points the ladder joystick at its turntable (LadderSup) and boom (Ladder1).
-#include <array>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -40,9 +41,9 @@ class TruckAdOns : public fr::Component {
   // Siren light objects.
   std::vector<fr::Ref<fr::GameObject>> SirenLights;
   // Local Euler angles (degrees) the turntable takes for a fire.
-  std::array<float, 3> LadderSupAngle{0.0f, 0.0f, 0.0f};
+  glm::vec3 LadderSupAngle{0.0f};
   // Local Euler angles (degrees) the boom takes for a fire.
-  std::array<float, 3> Ladder1Angle{0.0f, 0.0f, 0.0f};
+  glm::vec3 Ladder1Angle{0.0f};
 
   // Boom pitch in degrees, shared by all trucks and the water truck; 0 at process start.
   static inline float HorizontalRot = 0.0f;
