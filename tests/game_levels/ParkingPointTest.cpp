@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -6,6 +7,8 @@
 #include "LevelsTestSupport.h"
 #include "engine/minimap/MapItem.h"
 #include "engine/minimap/MapMarker.h"
+#include "game/world/LadderHandling.h"
+#include "game/world/TruckAdOns.h"
 
 namespace game::test {
 namespace {
@@ -158,17 +161,18 @@ TEST_F(ParkingPointTest, APauseDuringTheWaitHoldsTheCountdownUntilTheLevelIsResu
 
 TEST_F(ParkingPointTest, AfterTheHandOverTheGuidanceToThePointIsRemoved) {
   Build(Actions::EnableAmbulanceControls);
-  fr::MapMarker* marker = parking_->MapMarker.Get();
+  fr::Ref<fr::MapMarker> marker = parking_->MapMarker;
+  fr::Ref<fr::GameObject> markerObject = &marker->gameObject();
   arrow_->Target = &parking_->gameObject();
   Enter();
   Run(2.0);
+  world().Step(0.02);  // deferred destroys are done
   EXPECT_TRUE(ownIcon_->removed());
   EXPECT_FALSE(arrow_->gameObject().activeSelf());
   EXPECT_EQ(spawn_->hidden, 1);
-  EXPECT_FALSE(marker->IsAlive());
-  world().Step(0.02);
-  EXPECT_FALSE(parking_->MapMarker);
-  EXPECT_TRUE(parking_->gameObject().IsAlive());  // only the marker goes
+  EXPECT_FALSE(marker);
+  EXPECT_TRUE(markerObject);  // only the marker component goes
+  EXPECT_TRUE(parking_->gameObject().IsAlive());
 }
 
 TEST_F(ParkingPointTest, AnAssignedMapIndicatorIsRemovedInsteadOfThePointsOwnIcon) {
@@ -202,6 +206,41 @@ TEST_F(ParkingPointTest, AMissingSpawnPointIsReported) {
   Run(2.0);
   EXPECT_TRUE(cap.Has(LogLevel::Error, "CharacterSpawn Not Found!!!"));
   EXPECT_FALSE(parking_->gameObject().activeSelf());
+}
+
+TEST_F(ParkingPointTest, TheLadderFacesTheFireAtOnceForAPlayerWhoHasBegunTheLadderTutorial) {
+  for (int tutorial : {0, 1}) {
+    SCOPED_TRACE(tutorial);
+    world().LoadScene(Constants::LoadingScene);
+    world().Step(0.02);
+    fr::PreferenceStore::ResetShared(dir_ / ("ladder_" + std::to_string(tutorial) + ".db"));
+    if (tutorial) prefs().SetInt(Constants::LadderTutorialKey, tutorial);
+    TruckAdOns::VerticalRot = 0.0f;
+    Build(Actions::TruckControls);
+    parking_->CameraAngle = 35.0f;
+    auto* addOns = truck_->AddComponent<TruckAdOns>();
+    fr::GameObject* turntable = Object("LadderSup", glm::vec3(0.0f), truck_);
+    turntable->transform().SetLocalEulerAngles(glm::vec3(0.0f, -10.0f, 0.0f));
+    addOns->LadderSup = turntable->AddComponent<LadderHandling>();
+    world().Step(0.02);
+    Enter();
+    Run(2.0);
+    ASSERT_TRUE(m_.gm->TruckControlsUsed);
+    EXPECT_FLOAT_EQ(TruckAdOns::VerticalRot, tutorial ? 35.0f : 0.0f);
+    const glm::quat expected = fr::Transform::QuatFromEuler(glm::vec3(0.0f, tutorial ? 35.0f : -10.0f, 0.0f));
+    EXPECT_GT(std::abs(glm::dot(turntable->transform().localRotation(), expected)), 0.99999f);
+  }
+  TruckAdOns::VerticalRot = 0.0f;
+}
+
+TEST_F(ParkingPointTest, ALadderHandOverToATruckWithoutAttachmentsIsReported) {
+  prefs().SetInt(Constants::LadderTutorialKey, 1);
+  Build(Actions::TruckControls);
+  fr::LogCapture cap;
+  Enter();
+  Run(2.0);
+  EXPECT_TRUE(m_.gm->TruckControlsUsed);
+  EXPECT_TRUE(cap.Has(LogLevel::Error, "TruckAdOns Not Found on Truck"));
 }
 
 // ---------------------------------------------------------------- the hand-over table

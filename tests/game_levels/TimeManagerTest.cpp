@@ -77,26 +77,29 @@ TEST_F(TimeManagerTest, TheTimerCountsOnlyWhileOnAndWithGameTime) {
 TEST_F(TimeManagerTest, TheCountdownEndsAtNineTenthsOfASecondNotAtZero) {
   RobotDouble* robot = MakeRobot();  // counts the endings
   fr::LogCapture cap;
-  TimeManager* t = MakeTimer();
-  t->TotalSeconds = 0.91f;
-  t->TimerOn = true;
+  TimeManager* cash = MakeTimer();  // a cash level keeps its timer, so its last values can be read
+  cash->IsCashCollectingLevel = true;
+  cash->TotalSeconds = 0.91f;
+  cash->TimerOn = true;
   world().Step(0.02);  // above 0.9: one more count, showing 00 : 00
-  EXPECT_NEAR(t->TotalSeconds, 0.89f, 1e-4f);
-  EXPECT_EQ(t->Timer->text(), "00 : 00");
-  EXPECT_EQ(robot->fails, 0);
+  EXPECT_NEAR(cash->TotalSeconds, 0.89f, 1e-4f);
+  EXPECT_EQ(cash->Timer->text(), "00 : 00");
+  EXPECT_EQ(robot->completes, 0);
   world().Step(0.02);  // at or below 0.9: no more counting, the level ends
-  EXPECT_NEAR(t->TotalSeconds, 0.89f, 1e-4f);
-  EXPECT_EQ(robot->fails, 1);
+  EXPECT_NEAR(cash->TotalSeconds, 0.89f, 1e-4f);
+  EXPECT_EQ(robot->completes, 1);
 
-  TimeManager* exact = MakeTimer();
+  fr::Ref<TimeManager> exact = MakeTimer();
+  fr::Text* display = exact->Timer.Get();
+  display->SetText("00 : 01");
   exact->TotalSeconds = 0.9f;
-  exact->Timer->SetText("00 : 01");
   exact->TimerOn = true;
   world().Step(0.02);
-  EXPECT_FLOAT_EQ(exact->TotalSeconds, 0.9f);
-  EXPECT_EQ(exact->Timer->text(), "00 : 01");
-  EXPECT_EQ(robot->fails, 2);
-  EXPECT_EQ(cap.Count(LogLevel::Error, "AdsManagerWrapper Not Initialized"), 2);
+  EXPECT_EQ(display->text(), "00 : 01");
+  EXPECT_EQ(robot->fails, 1);
+  EXPECT_EQ(cap.Count(LogLevel::Error, "AdsManagerWrapper Not Initialized"), 1);
+  EXPECT_FALSE(exact);
+  EXPECT_EQ(robot->completes, 1);
 }
 
 TEST_F(TimeManagerTest, TimeRunningOutWithoutAnAdvertFailsTheLevelOnceAndRemovesTheTimer) {
@@ -106,15 +109,14 @@ TEST_F(TimeManagerTest, TimeRunningOutWithoutAnAdvertFailsTheLevelOnceAndRemoves
     world().Step(0.02);
     if (wrapper && !MaxAdsManagerWrapper::Instance) EmptyWrapper();
     fr::LogCapture cap;
-    TimeManager* t = MissionTimer(1.0f);
+    fr::Ref<TimeManager> t = MissionTimer(1.0f);
     fr::GameObject* panel = t->RewardPanel.Get();
     Run(0.2);  // 0.02 s a frame: the count passes 0.9 after about 5 frames
     EXPECT_TRUE(m_.gm->MissionEnded);
-    EXPECT_FALSE(t->IsAlive());
-    EXPECT_EQ(cap.Has(LogLevel::Error, "AdsManagerWrapper Not Initialized"), !wrapper);
-    EXPECT_FALSE(panel->activeSelf());
-    world().Step(0.02);
+    EXPECT_FALSE(t);  // removed at the end of its frame
     EXPECT_FALSE(TimerAlive());
+    EXPECT_EQ(cap.Count(LogLevel::Error, "AdsManagerWrapper Not Initialized"), wrapper ? 0 : 1);
+    EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(TimeManager::Instance);
     Run(1.5);  // the controller's panel delay
     EXPECT_TRUE(m_.gm->LevelFailPanel->activeSelf());

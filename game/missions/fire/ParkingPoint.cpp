@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
@@ -13,6 +12,8 @@
 #include "game/core/Constants.h"
 #include "game/missions/fire/GameManager.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
+#include "game/world/LadderHandling.h"
+#include "game/world/TruckAdOns.h"
 
 namespace game {
 
@@ -117,24 +118,15 @@ void ParkingPoint::CleanUp() {
   gameObject().SetActive(false);
 }
 
-}  // namespace game
-
-namespace game {
-
 void ParkingPoint::TurnLadderTowardsFire() {
   fr::GameObject* vehicle = Vehicle.Get();
-  fr::Component* addOns = nullptr;
-  if (vehicle) {
-    const fr::TypeRegistry& registry = fr::TypeRegistry::Get();
-    for (const auto& c : vehicle->components())
-      if (c && c->IsAlive())
-        if (const fr::ComponentType* type = registry.TypeOf(*c); type && type->name() == "TruckAdOns") addOns = c.get();
-  }
+  TruckAdOns* addOns = vehicle ? vehicle->GetComponent<TruckAdOns>() : nullptr;
   if (!addOns) {
     fr::Log::Error("TruckAdOns Not Found on " + (vehicle ? vehicle->name : std::string("the parked vehicle")));
     return;
   }
-  if (fr::GameObject* turntable = layout::RefField(addOns, "LadderSup"))
+  TruckAdOns::VerticalRot = CameraAngle;
+  if (LadderHandling* turntable = addOns->LadderSup.Get())
     turntable->transform().SetLocalEulerAngles(glm::vec3(0.0f, CameraAngle, 0.0f));
 }
 
