@@ -6,6 +6,9 @@
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/missions/fire/GameManagerTypes.h"
+#include "game/missions/fire/LevelLayoutTypes.h"
+#include "game/world/LadderTypes.h"
+#include "game/world/WorldTypes.h"
 
 namespace game {
 
@@ -19,6 +22,9 @@ void RegisterGameTypes() {
   RegisterAudioTypes(registry);
   RegisterAdsTypes(registry);
   RegisterGameManagerTypes(registry);
+  RegisterLevelLayoutTypes(registry);
+  RegisterWorldTypes(registry);
+  RegisterLadderTypes(registry);
 }
 
 }  // namespace game
