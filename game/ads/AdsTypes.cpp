@@ -1,6 +1,8 @@
 #include "game/ads/AdsTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/MaterialCodec.h"
+#include "engine/render/TextureCodec.h"
 #include "game/ads/AdShower.h"
 #include "game/ads/FireBaseInitialization.h"
 #include "game/ads/FreeTrialPanel.h"
@@ -77,6 +79,8 @@ void RegisterAdsTypes(fr::TypeRegistry& reg) {
         .Field("TruckImage", &FreeTrialPanel::TruckImage)
         .Field("TruckSprites", &FreeTrialPanel::TruckSprites)
         .Field("TruckIndex", &FreeTrialPanel::TruckIndex)
+        .Field("RoboTruckMaterial", &FreeTrialPanel::RoboTruckMaterial)
+        .Field("TruckTextures", &FreeTrialPanel::TruckTextures)
         .Op("GetFreeTrial", &FreeTrialPanel::GetFreeTrial);
 
   if (!reg.Find<AdShower>())
