@@ -1,11 +1,16 @@
 // Mission flow of the fire mission controller: start, spawn, completion, failure, rewards,
 // the way out of the level-complete panel, pause and resume, analytics.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "GameManagerTestSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio/SoundManager.h"
 
 namespace game::test {
 namespace {
@@ -291,6 +296,42 @@ TEST_F(GameManagerFlowTest, NextLevelGoesThroughTheLoadingScene) {
   world().Step(1.0 / 60.0);
   EXPECT_EQ(world().activeSceneName(), Constants::LoadingScene);
   EXPECT_EQ(Constants::SceneToLoad, "Gameplay1");
+}
+
+TEST_F(GameManagerFlowTest, OnlyTheOperationsThatSaySoPlayTheButtonSound) {
+  Mission& m = Start(1, 0);
+  CompleteAndWait(m);
+  fr::GameObject* soundObject = world().CreateObject("SoundManager");
+  SoundManager* sound = soundObject->AddComponent<SoundManager>();
+  auto* button = world().CreateObject("ButtonSound", soundObject)->AddComponent<fr::AudioSource>();
+  auto clip = std::make_shared<fr::AudioClip>();
+  clip->name = "click";
+  clip->samples.assign(static_cast<size_t>(clip->sampleRate), 0.25f);
+  button->clip = clip;
+  sound->ButtonSound = button;
+  ASSERT_EQ(SoundManager::Instance.Get(), sound);
+
+  fr::GameObject* panel = world().CreateObject("Panel");
+  struct Case {
+    const char* op;
+    std::function<void()> call;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"GetDoubleUpReward", [&] { m.gm->GetDoubleUpReward(); }, false},
+      {"ShowRateUsPanel", [&] { m.gm->ShowRateUsPanel(); }, false},
+      {"btnCloseModePoster", [&] { m.gm->btnCloseModePoster(); }, false},
+      {"BtnModePoster", [&] { Constants::CurrentMode = 2; m.gm->BtnModePoster(); }, false},
+      {"GetRewardedSurpriseLevel", [&] { m.gm->GetRewardedSurpriseLevel(); }, true},
+      {"ShowPanel", [&] { m.gm->ShowPanel(panel); }, true},
+      {"HidePanel", [&] { m.gm->HidePanel(panel); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    button->Stop();
+    c.call();
+    EXPECT_EQ(button->isPlaying(), c.sound);
+  }
 }
 
 // ---------------------------------------------------------------- failure

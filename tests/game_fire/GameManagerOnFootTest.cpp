@@ -1,5 +1,6 @@
 // On-foot roles of the fire mission controller: extinguisher, axe and hose with their exits and
 // buttons, and the fire slider.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,11 @@ TEST_F(GameManagerOnFootTest, LevelCompleteInTheExtinguisherRoleCelebratesOnTheF
   gm().LevelComplete();
   EXPECT_EQ(gm().VictoryParticles->transform().parent(), &gm().FPSPlayerCharacter->transform());
   EXPECT_EQ(gm().VictoryParticles->transform().localPosition(), glm::vec3(0.0f, 2.0f, 0.0f));
+  // The fire fighter faces the point (90 degrees about the vertical); the effect stays upright.
+  ASSERT_GT(std::abs(gm().FPSPlayerCharacter->transform().eulerAngles().y), 1.0f);
+  const glm::quat rotation = gm().VictoryParticles->transform().rotation();
+  EXPECT_NEAR(std::abs(rotation.w), 1.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(glm::vec3(rotation.x, rotation.y, rotation.z)), 0.0f, 1e-4f);
   EXPECT_TRUE(gm().VictoryParticles->activeSelf());
   EXPECT_EQ(gm().FPSPlayer->transform().parent(), &m_->levels->Active()->transform());
   EXPECT_FALSE(gm().ExtinguisherParticles->isPlaying());

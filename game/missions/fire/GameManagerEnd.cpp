@@ -108,7 +108,7 @@ void GameManager::AttachVictoryToActiveRole() {
     fr::Transform& fx = VictoryParticles->transform();
     fx.SetParent(&parent->transform(), false);
     fx.SetLocalPosition(local);
-    fx.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    fx.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     VictoryParticles->SetActive(true);
   }
   if (moved)
@@ -223,7 +223,6 @@ void GameManager::GiveRewardTime() {
 }
 
 void GameManager::GetDoubleUpReward() {
-  PlayButtonSound();
   MasterAdsWrapper* ads = MasterAdsWrapper::Instance.Get();
   if (!ads) {
     fr::Log::Error("Master Ads Wrapper Not Initialized!!!");
@@ -247,7 +246,6 @@ void GameManager::DoubleReward() {
 // ---------------------------------------------------------------- leaving the level-complete panel
 
 void GameManager::ShowRateUsPanel() {
-  PlayButtonSound();
   fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
   if (RemoteValues::Instance && RemoteValues::Instance->CanGotoGP() && prefs.GetInt(RemoteValues::FirstLoadKey, 0) == 0) {
     prefs.SetInt(RemoteValues::FirstLoadKey, 1);

@@ -124,7 +124,6 @@ void GameManager::SetLevelSelectionModeFlag() {
 }
 
 void GameManager::BtnModePoster() {
-  PlayButtonSound();
   SetLevelSelectionModeFlag();
   if (Constants::CurrentMode != 1) return;
   fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
@@ -134,7 +133,6 @@ void GameManager::BtnModePoster() {
 }
 
 void GameManager::btnCloseModePoster() {
-  PlayButtonSound();
   fr::PreferenceStore::Shared().SetInt(Constants::Mode2UnlockBoundaryKey, 1);
   SetActive(RateUsPanel, true);
   SetActive(ModeUnLockPoster, false);
