@@ -1,12 +1,17 @@
 #include "game/world/ParticleCollision.h"
 
+#include <string>
+
 #include <glm/glm.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/missions/fire/LevelLayoutTypes.h"
 
 namespace game {
 namespace {
@@ -20,6 +25,32 @@ void SetScale(const fr::Ref<fr::GameObject>& object, float f) {
 }
 
 bool IsWater(const fr::Collider& other) { return other.CompareTag(Constants::WaterTag); }
+
+// The robot mission controller's fire display is reached through its field tables; its fields and
+// operations carry the same names as the fire controller's.
+template <class T>
+T* RobotPart(fr::Component* robot, const char* field) {
+  fr::GameObject* o = layout::RefField(robot, field);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+// The robot controller's FireHealthBar fill becomes `f`; with `slider`, FillFireSlider(f) too.
+void RobotFill(fr::Component* robot, float f, bool slider) {
+  if (fr::Image* bar = RobotPart<fr::Image>(robot, "FireHealthBar")) bar->SetFillAmount(f);
+  if (!slider) return;
+  std::string error;
+  if (!fr::TypeRegistry::Get().CallOp(*robot, "FillFireSlider", fr::Value(f), error))
+    fr::Log::Error("FillFireSlider could not be called on " + robot->gameObject().name + ": " + error);
+}
+
+// Water entering: the extinguish effect runs and a hidden fire-health panel shows with its slider.
+void ShowWaterHit(fr::GameObject* effect, fr::GameObject* panel, fr::GameObject* slider) {
+  if (effect) effect->SetActive(true);
+  if (panel && !panel->activeInHierarchy()) {
+    panel->SetActive(true);
+    if (slider) slider->SetActive(true);
+  }
+}
 
 }  // namespace
 
@@ -39,17 +70,19 @@ void ParticleCollision::OnStart() {
     if (fr::Image* bar = gm->FireHealthBar.Get()) bar->SetFillAmount(1.0f);
     if (fr::Slider* slider = gm->FireSlider.Get()) slider->SetValue(1.0f);
   }
+  // 3. The robot mission controller's bar at full strength; its slider is not touched.
+  if (fr::Component* robot = layout::RobotController()) RobotFill(robot, 1.0f, false);
 }
 
 void ParticleCollision::OnTriggerEnter(fr::Collider& other) {
   if (IsExtinguished || !IsWater(other)) return;
   if (GameManager* gm = GameManager::Instance.Get()) {
-    SetActive(gm->ExtinguishUIParticles, true);
-    if (fr::GameObject* bg = gm->FireHealthBG.Get(); bg && !bg->activeInHierarchy()) {
-      bg->SetActive(true);
-      if (fr::Slider* slider = gm->FireSlider.Get()) slider->gameObject().SetActive(true);
-    }
+    fr::Slider* slider = gm->FireSlider.Get();
+    ShowWaterHit(gm->ExtinguishUIParticles.Get(), gm->FireHealthBG.Get(), slider ? &slider->gameObject() : nullptr);
   }
+  if (fr::Component* robot = layout::RobotController())
+    ShowWaterHit(layout::RefField(robot, "ExtinguishUIParticles"), layout::RefField(robot, "FireHealthBG"),
+                 layout::RefField(robot, "FireSlider"));
 }
 
 void ParticleCollision::OnTriggerStay(fr::Collider& other) {
@@ -66,6 +99,8 @@ void ParticleCollision::OnTriggerStay(fr::Collider& other) {
   if (GameManager* gm = GameManager::Instance.Get()) {
     if (fr::Image* bar = gm->FireHealthBar.Get()) bar->SetFillAmount(f);
     gm->FillFireSlider(f);
+  } else if (fr::Component* robot = layout::RobotController()) {
+    RobotFill(robot, f, true);
   }
   SetScale(ObjectToShrink, f);
   if (fr::Light* light = GlowLight.Get()) light->intensity = f;
@@ -81,13 +116,19 @@ void ParticleCollision::PutOut() {
   SetScale(CutSceneFire, 0.0f);
   SetScale(ObjectToShrink, 0.0f);
   GameManager* gm = GameManager::Instance.Get();
+  fr::Component* robot = gm ? nullptr : layout::RobotController();
   if (gm) {
     if (fr::Image* bar = gm->FireHealthBar.Get()) bar->SetFillAmount(1.0f);
     gm->FillFireSlider(1.0f);
+  } else if (robot) {
+    RobotFill(robot, 1.0f, true);
   }
   if (IsFinalFire) {
-    // 6. The last fire ends the mission.
-    if (gm) gm->LevelComplete();
+    // 6. The last fire ends the mission of exactly one controller.
+    if (gm)
+      gm->LevelComplete();
+    else if (robot)
+      layout::CallOp(robot, "LevelComplete");
   } else {
     // 7. Every crew role away (fire missions only), then the next objective.
     if (gm) {
@@ -100,7 +141,10 @@ void ParticleCollision::PutOut() {
     SetActive(SecondPoint, true);
     SetActive(ThirdPoint, true);
     if (fr::GameObject* o = ObjectToDisable.Get()) world().Destroy(o);
-    SetActive(Arrow, true);
+    if (Arrow)
+      SetActive(Arrow, true);
+    else if (fr::Component* arrow = layout::FindByTypeName(world(), "Arrow"))
+      arrow->gameObject().SetActive(true);
   }
   // 8.
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayExtinguishCompleteSound();
@@ -110,6 +154,8 @@ void ParticleCollision::PutOut() {
 void ParticleCollision::OnTriggerExit(fr::Collider& other) {
   if (!IsWater(other)) return;
   if (GameManager* gm = GameManager::Instance.Get()) SetActive(gm->ExtinguishUIParticles, false);
+  if (fr::Component* robot = layout::RobotController())
+    if (fr::GameObject* effect = layout::RefField(robot, "ExtinguishUIParticles")) effect->SetActive(false);
 }
 
 }  // namespace game

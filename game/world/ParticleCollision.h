@@ -2,7 +2,8 @@
 // ParticleCollision: a fire that the player puts out with water. It sits on an object with a
 // trigger volume; in every physics step each collider tagged "Water" inside that volume lowers the
 // emission rate of each of the fire's particle systems by `ratio`, so two streams put it out twice
-// as fast. The fire drives the fire mission controller's fire display. Once the running total is
+// as fast. The fire drives the fire display of the mission controller that runs (the fire mission
+// controller, else the robot one, whose fields are reached by name). Once the running total is
 // 0.15 or below the fire is out: a final fire completes the level, another one puts the crew roles
 // away and opens the next objective. An out fire ignores water that enters or stays, so its out
 // steps run once; water leaving it still stops the extinguish effect.
@@ -42,7 +43,8 @@ class ParticleCollision : public fr::Component {
   fr::Ref<fr::GameObject> ObjectToDisable;
   // A second visual of the same fire, scaled like ObjectToShrink, when assigned.
   fr::Ref<fr::GameObject> CutSceneFire;
-  // The navigation arrow's object, activated when a non-final fire is out, when assigned.
+  // The navigation arrow's object, activated when a non-final fire is out; when empty, the scene's
+  // navigation arrow (registered type "Arrow") is activated.
   fr::Ref<fr::GameObject> Arrow;
 
   // ---- Run-time state ----

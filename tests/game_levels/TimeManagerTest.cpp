@@ -57,6 +57,20 @@ TEST_F(TimeManagerTest, TheDisplayShowsWholeMinutesAndSecondsWithTwoDigitsEach) 
   }
 }
 
+TEST_F(TimeManagerTest, TheTimeTextKeepsTwoDigitsAfterTheSignWhenAFrameOvershootsZero) {
+  world().time().maximumDeltaTime = 2.0;  // one long frame takes the count below zero
+  TimeManager* t = MakeTimer();
+  t->TotalSeconds = 1.0f;
+  t->TimerOn = true;
+  world().Step(1.5);
+  ASSERT_FLOAT_EQ(t->TotalSeconds, -0.5f);
+  EXPECT_EQ(t->min, -1.0f);
+  EXPECT_EQ(t->sec, -1.0f);
+  EXPECT_EQ(t->Timer->text(), "-01 : -01");
+  EXPECT_EQ(TimeManager::FormatTime(-12, -5), "-12 : -05");
+  t->TimerOn = false;
+}
+
 TEST_F(TimeManagerTest, TheTimerCountsOnlyWhileOnAndWithGameTime) {
   TimeManager* t = MakeTimer();
   t->TotalSeconds = 30.5f;

@@ -15,6 +15,25 @@
 namespace game::test {
 namespace {
 
+// Stands in for the robot mission controller ("RoboModeManager"): its fire display and what it is asked.
+class RobotFireDouble : public fr::Component, public MissionController {
+ public:
+  fr::Ref<fr::Image> FireHealthBar;
+  fr::Ref<fr::Slider> FireSlider;
+  fr::Ref<fr::GameObject> FireHealthBG;
+  fr::Ref<fr::GameObject> ExtinguishUIParticles;
+  int completes = 0;
+  void LevelComplete() { ++completes; }
+  void FillFireSlider(float fraction) {
+    if (FireSlider) FireSlider->SetValue(1.0f - fraction);
+  }
+  void GiveLevelCompleteReward(int) override {}
+  void GiveRewardTime() override {}
+};
+
+// Stands in for the navigation arrow (registered type "Arrow").
+class ArrowDouble : public fr::Component {};
+
 class ParticleCollisionTest : public FireWorldTest {
  protected:
   // A fire at the origin with one particle system per rate, a shrinking visual, a cut-scene copy
@@ -45,6 +64,27 @@ class ParticleCollisionTest : public FireWorldTest {
     fire_->ObjectToDisable = Object("Blocker");
   }
   fr::GameObject* Stream(const std::string& name = "Stream") { return Body(name, Constants::WaterTag); }
+  // The robot mission controller with its fire display (bar at 0.25, slider at 0.5, panel hidden).
+  RobotFireDouble* MakeRobot() {
+    fr::TypeRegistry& reg = fr::TypeRegistry::Get();
+    if (!reg.Find<RobotFireDouble>())
+      reg.Register<RobotFireDouble>("RoboModeManager")
+          .Field("FireHealthBar", &RobotFireDouble::FireHealthBar)
+          .Field("FireSlider", &RobotFireDouble::FireSlider)
+          .Field("FireHealthBG", &RobotFireDouble::FireHealthBG)
+          .Field("ExtinguishUIParticles", &RobotFireDouble::ExtinguishUIParticles)
+          .Op("LevelComplete", &RobotFireDouble::LevelComplete)
+          .Op("FillFireSlider", &RobotFireDouble::FillFireSlider);
+    auto* robot = Object("RoboModeManager")->AddComponent<RobotFireDouble>();
+    MissionController::Register(MissionController::Kind::Robot, robot);
+    robot->FireHealthBG = Hidden("RoboFireHealthBG");
+    robot->FireHealthBar = Object("RoboFireHealthBar", glm::vec3(0.0f), robot->FireHealthBG.Get())->AddComponent<fr::Image>();
+    robot->FireHealthBar->SetFillAmount(0.25f);
+    robot->FireSlider = Hidden("RoboFireSlider")->AddComponent<fr::Slider>();
+    robot->FireSlider->SetValue(0.5f);
+    robot->ExtinguishUIParticles = Hidden("RoboExtinguishUIParticles");
+    return robot;
+  }
   float Shrink() const { return fire_->ObjectToShrink->transform().localScale().x; }
   float CutScene() const { return fire_->CutSceneFire->transform().localScale().x; }
   float Glow() const { return fire_->GlowLight->intensity; }
@@ -322,6 +362,73 @@ TEST_F(ParticleCollisionTest, WithoutAMissionControllerANonFinalFireOpensItsObje
   EXPECT_TRUE(fire_->IsExtinguished);
   EXPECT_EQ(Shrink(), 0.0f);
   EXPECT_TRUE(first->IsExtinguished);
+}
+
+TEST_F(ParticleCollisionTest, InARobotMissionTheFireDrivesTheRobotDisplayAndCompletesItsLevel) {
+  RobotFireDouble* robot = MakeRobot();
+  MakeSoundManager();
+  MakeFire({2.0f, 2.0f}, 0.5f, true);
+  fr::GameObject* stream = Stream();
+  Step();
+  EXPECT_FLOAT_EQ(robot->FireHealthBar->fillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(robot->FireSlider->value(), 0.5f);  // its slider is not touched at the start
+
+  stream->transform().SetPosition(glm::vec3(0.0f));
+  Step();
+  EXPECT_TRUE(robot->ExtinguishUIParticles->activeSelf());
+  EXPECT_TRUE(robot->FireHealthBG->activeSelf());
+  EXPECT_TRUE(robot->FireSlider->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(robot->FireHealthBar->fillAmount(), 0.75f);
+  EXPECT_FLOAT_EQ(robot->FireSlider->value(), 0.25f);
+
+  stream->transform().SetPosition(Away());
+  Step();
+  EXPECT_FALSE(robot->ExtinguishUIParticles->activeSelf());
+  EXPECT_TRUE(robot->FireHealthBG->activeSelf());
+  EXPECT_FALSE(fire_->IsExtinguished);
+  EXPECT_EQ(robot->completes, 0);
+  stream->transform().SetPosition(glm::vec3(0.0f));
+  Step(5);
+  ASSERT_TRUE(fire_->IsExtinguished);
+  EXPECT_FLOAT_EQ(robot->FireHealthBar->fillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(robot->FireSlider->value(), 0.0f);
+  EXPECT_EQ(robot->completes, 1);
+}
+
+TEST_F(ParticleCollisionTest, AFinalFireCompletesOnlyTheFireControllerWhenBothExist) {
+  GameManager* gm = MakeGameManager();
+  RobotFireDouble* robot = MakeRobot();
+  MakeFire({1.0f}, 1.0f, true);
+  fr::GameObject* stream = Stream();
+  Step();
+  stream->transform().SetPosition(glm::vec3(0.0f));
+  Step();
+  ASSERT_TRUE(fire_->IsExtinguished);
+  EXPECT_TRUE(gm->MissionEnded);
+  EXPECT_EQ(robot->completes, 0);
+  EXPECT_FLOAT_EQ(robot->FireSlider->value(), 0.5f);
+}
+
+TEST_F(ParticleCollisionTest, ANonFinalRobotFireOpensTheNextObjectiveAndShowsTheSceneArrow) {
+  if (!fr::TypeRegistry::Get().Find<ArrowDouble>()) fr::TypeRegistry::Get().Register<ArrowDouble>("Arrow");
+  RobotFireDouble* robot = MakeRobot();
+  MakeFire({1.0f}, 1.0f, false);
+  fire_->SecondPoint = Hidden("SecondPoint");
+  fire_->ThirdPoint = Hidden("ThirdPoint");
+  fire_->ObjectToDisable = Object("Blocker");
+  fr::GameObject* arrow = Hidden("SceneArrow");
+  arrow->AddComponent<ArrowDouble>();
+  fr::GameObject* stream = Stream();
+  Step();
+  stream->transform().SetPosition(glm::vec3(0.0f));
+  Step();
+  ASSERT_TRUE(fire_->IsExtinguished);
+  EXPECT_EQ(robot->completes, 0);
+  EXPECT_TRUE(fire_->SecondPoint->activeSelf());
+  EXPECT_TRUE(fire_->ThirdPoint->activeSelf());
+  EXPECT_TRUE(arrow->activeSelf());
+  Step();
+  EXPECT_FALSE(fire_->ObjectToDisable);
 }
 
 TEST_F(ParticleCollisionTest, AFireLoadsFromASceneFileAndItsDesignerDataIsChecked) {

@@ -13,10 +13,12 @@ namespace game {
 
 namespace {
 
+// At least two digits after the sign ("05", "-01").
 std::string TwoDigits(int value) {
-  std::string text = std::to_string(value);
-  if (value >= 0 && text.size() < 2) text.insert(0, 2 - text.size(), '0');
-  return text;
+  const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+  std::string text = std::to_string(magnitude);
+  if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
+  return value < 0 ? "-" + text : text;
 }
 
 }  // namespace
