@@ -5,6 +5,7 @@
 // briefing panel, the fire display, the remote truck, the ambulance, the drone and a sound manager.
 // The truck attachments, the minimap and the camera focus are small test components registered
 // under the names the controller reaches them by.
+#include "engine/minimap/Minimap.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,11 +60,6 @@ class FakeTruckAdOns : public fr::Component {
   int resets = 0;
 };
 
-// The minimap: the object it follows.
-class FakeMiniMap : public fr::Component {
- public:
-  fr::Ref<fr::GameObject> Player;
-};
 
 // The truck's camera framing: hands its distance and height to the fire mission controller.
 class FakeCameraFocus : public fr::Component {
@@ -95,7 +91,6 @@ inline void RegisterTestTypes() {
               ++a.lightCalls;
             })
         .Op("ResetControls", [](FakeTruckAdOns& a) { ++a.resets; });
-  if (!reg.Find<FakeMiniMap>()) reg.Register<FakeMiniMap>("FakeMiniMap").Field("Player", &FakeMiniMap::Player);
   if (!reg.Find<FakeCameraFocus>())
     reg.Register<FakeCameraFocus>("AutoFocusCamera")
         .Field("Distance", &FakeCameraFocus::Distance)
@@ -201,7 +196,7 @@ class VehiclesTest : public ::testing::Test {
 
   bool TruckKinematic() const { return truck->GetComponent<fr::RigidBody>()->isKinematic(); }
   fr::GameObject* CameraTarget() const { return camera->GetComponent<fr::VehicleCamera>()->target.Get(); }
-  fr::GameObject* MiniMapPlayer() const { return miniMap ? miniMap->GetComponent<FakeMiniMap>()->Player.Get() : nullptr; }
+  fr::GameObject* MiniMapPlayer() const { return miniMap ? miniMap->GetComponent<fr::Minimap>()->targetObject() : nullptr; }
   FakeTruckAdOns& AdOns() const { return *truck->GetComponent<FakeTruckAdOns>(); }
   fr::RopeConnection* Connection(size_t i) const { return connections.at(i).Get(); }
   fr::AudioSource* Sound(const fr::Ref<fr::AudioSource> SoundManager::*source) const {
@@ -280,7 +275,7 @@ class VehiclesTest : public ::testing::Test {
     if (o.miniMap) {
       miniMapRoot = make("MiniMapRoot");
       miniMap = make("MiniMap", miniMapRoot.Get());
-      miniMap->AddComponent<FakeMiniMap>()->Player = truck;
+      miniMap->AddComponent<fr::Minimap>()->SetTarget(truck.Get());
       g->MiniMap = miniMap;
     }
 

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/minimap/Minimap.h"
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/TypeRegistry.h"
@@ -267,7 +268,12 @@ bool GameManager::SetMiniMapPlayer(fr::GameObject* player) {
     fr::Log::Error("Minimap Not Assigned");
     return false;
   }
-  SetRefFieldByName(MiniMap.Get(), "Player", player);
+  if (fr::Minimap* map = MiniMap->GetComponent<fr::Minimap>()) {
+    map->SetTarget(player);
+  } else {
+    fr::Log::Error("Minimap Not Assigned");
+    return false;
+  }
   return true;
 }
 
