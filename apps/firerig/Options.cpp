@@ -23,18 +23,26 @@ std::string HelpText() {
          "  --help               show this text and exit\n"
          "  --version            print the version and exit\n"
          "  --headless           run without window or sound on virtual time, as fast as possible\n"
-         "  --frames N           stop after N frames\n"
+         "  --autoplay           headless, with the autopilot playing the fire mission until the level is\n"
+         "                       won or lost, or --frames / --seconds (default 600 s) pass; prints the\n"
+         "                       outcome (exit 0 won, 1 not won)\n"         "  --frames N           stop after N frames\n"
          "  --seconds S          stop after S seconds (virtual seconds when headless)\n"
          "  --seed N             seed of the game's random source (default 1)\n"
          "  --data-dir DIR       keep saved progress and fetched configuration in DIR\n"
          "  --clock ISO8601      start of the wall clock in headless runs (default: now)\n"
          "  --scene NAME         open this scene first\n"
+         "  --mode N             mission mode 1-3 the first scene starts in\n"
+         "  --level L            level 1-10 of that mode the first scene starts in\n"
+         "  --scene-file FILE    register a JSON scene file as a scene (named after the file) and open it first\n"
          "  --scenario FILE      play a scripted scenario headless and print a JSON summary\n"
          "                       (exit 0 passed, 1 an expectation failed, 2 malformed scenario)\n"
          "  --width W, --height H  window size (default 1280x720)\n"
          "  --fullscreen         fullscreen window\n"
          "  --no-vsync           do not wait for the display's refresh\n"
-         "  --frame-cap N        at most N frames per second in a window (0: no cap; default 60)\n";
+         "  --frame-cap N        at most N frames per second in a window (0: no cap; default 60)\n"
+         "  --screenshot-at-exit FILE  save the window's last frame as a PNG file when the run ends\n"
+         "\n"
+         "In the window: F1 shows the controls, F12 saves a screenshot to the state folder's screenshots/.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -60,10 +68,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+      o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
+    } else if (a == "--mode" || a == "--level") {
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      const int top = a == "--mode" ? 3 : 10;
+      if (!ParseNumber(v, n) || n < 1 || n > top) {
+        error = "bad value for " + a + ": " + v + " (1 to " + std::to_string(top) + ")";
+        return std::nullopt;
+      }
+      (a == "--mode" ? o.mode : o.level) = n;
     } else if (a == "--frames" || a == "--seconds" || a == "--seed" || a == "--width" || a == "--height" ||
                a == "--frame-cap") {
       if (!value(v)) return std::nullopt;
@@ -95,6 +115,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.clockStart)) return std::nullopt;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--scene-file") {
+      if (!value(o.sceneFile)) return std::nullopt;
+    } else if (a == "--screenshot-at-exit") {
+      if (!value(o.screenshotAtExit)) return std::nullopt;
     } else if (a == "--scenario") {
       if (!value(o.scenario)) return std::nullopt;
       o.headless = true;

@@ -11,6 +11,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool autoplay = false;  // headless, with the autopilot playing the mission
   bool fullscreen = false;
   bool vsync = true;
   int width = 1280;
@@ -22,7 +23,11 @@ struct Options {
   std::string dataDir;
   std::string clockStart;  // ISO 8601 start of the headless wall clock
   std::string scene;       // scene to open first
+  std::optional<int> mode;   // mission mode (1-3) set before the first scene loads
+  std::optional<int> level;  // one-based level of that mode set before the first scene loads
   std::string scenario;    // scenario file to play (headless)
+  std::string sceneFile;   // JSON scene file registered as a scene and opened first
+  std::string screenshotAtExit;  // PNG written from the last window frame
   std::vector<std::string> tool;  // "prefs ..." or "remote-config ..." with their own arguments
 };
 

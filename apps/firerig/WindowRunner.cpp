@@ -1,20 +1,357 @@
+// The game in an SDL2 window: OpenGL 3.3 for the world, Dear ImGui draw lists for the UI, the
+// advert simulator's overlay and the controls panel; keyboard, mouse, touch and gamepads feed the
+// world's InputState and UiSystem between frames.
 #include <SDL.h>
-#include <SDL_opengl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "apps/firerig/Runners.h"
+#include "apps/firerig/Screenshot.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Paths.h"
+#include "engine/input/InputState.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/gl/AdOverlay.h"
+#include "engine/render/gl/GlHeaders.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/UiPainter.h"
+#include "engine/services/AdMediation.h"
+#include "engine/ui/UiSystem.h"
 
 namespace fr::app {
+namespace {
+
+constexpr const char* kNoDisplayHint = "; run with --headless to play without a window";
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr double kHintSeconds = 6.0;
+
+// What the controls panel lists: the action, then the keys / mouse and the gamepad.
+struct ControlRow {
+  const char* action;
+  const char* keyboard;
+  const char* gamepad;
+};
+constexpr ControlRow kControls[] = {
+    {"On-screen buttons, joystick, sliders", "Mouse: click and drag", "Touch: tap and drag"},
+    {"Drive: accelerate / brake, reverse", "W or Up / S or Down", "Right trigger / left trigger"},
+    {"Drive: steer", "A D or Left Right", "Left stick"},
+    {"Drive: handbrake", "Space", "B"},
+    {"On foot: walk", "W A S D or arrows", "Left stick"},
+    {"On foot: run", "Left Shift", "Press left stick"},
+    {"Look around", "", "Right stick"},
+    {"Drone: fly", "W A S D or arrows", "Left stick"},
+    {"Drone: up / down", "E or Space / Q or Left Ctrl", "Right trigger / left trigger"},
+    {"Close an advert", "Esc, or click the cross", "B, or Back"},
+    {"This panel", "F1", ""},
+    {"Screenshot", "F12", ""},
+};
+
+// Feeds one world from SDL's events: keys, gamepads, mouse and fingers.
+class EventRouter {
+ public:
+  EventRouter(World& world, SDL_Window* window) : world_(world), window_(window) {}
+  ~EventRouter() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  }
+
+  bool quit = false;
+  bool toggleHelp = false;
+  bool screenshot = false;
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: quit = true; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: Key(e.key); break;
+      case SDL_CONTROLLERDEVICEADDED: AddPad(e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: RemovePad(e.cdevice.which); break;
+      case SDL_CONTROLLERAXISMOTION: Axis(e.caxis); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: Button(e.cbutton); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          Pointer(UiSystem::kMousePointer, e.type == SDL_MOUSEBUTTONDOWN ? 1 : -1, MouseToPixels(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) Pointer(UiSystem::kMousePointer, 0, MouseToPixels(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: Finger(e.tfinger, e.type); break;
+      case SDL_WINDOWEVENT: WindowEvent(e.window); break;
+      default: break;
+    }
+  }
+
+  // Once per frame before the world steps: follows the window size, ends a focus pause that
+  // waited for an advert to finish, and drops pointers when an advert comes up.
+  void BeginFrame() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    const glm::vec2 size(std::max(w, 1), std::max(h, 1));
+    UiSystem& ui = UiSystem::Of(world_);
+    if (ui.screenSize() != size) ui.SetScreenSize(size);
+    const bool adShown = AdMediation::Of(world_).CurrentAd().has_value();
+    if (adShown && !adWasShown_) ui.CancelAllPointers();
+    adWasShown_ = adShown;
+    if (resumeAfterAd_ && !adShown && !pausedByFocus_) {
+      resumeAfterAd_ = false;
+      if (world_.appPaused()) world_.SetAppPaused(false);
+    }
+  }
+
+ private:
+  glm::vec2 ScreenSize() const { return UiSystem::Of(world_).screenSize(); }
+
+  // Window coordinates to drawable pixels (they differ on high-density screens).
+  glm::vec2 MouseToPixels(int x, int y) const {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  }
+
+  bool CloseAd() {
+    AdMediation& ads = AdMediation::Of(world_);
+    if (!ads.CurrentAd()) return false;
+    ads.CloseShownAd();
+    return true;
+  }
+
+  void Key(const SDL_KeyboardEvent& k) {
+    const bool down = k.type == SDL_KEYDOWN;
+    if (down && k.repeat) return;
+    if (down && k.keysym.sym == SDLK_F1) toggleHelp = true;
+    if (down && k.keysym.sym == SDLK_F12) screenshot = true;
+    // Escape takes down a shown advert; otherwise it reaches the game like any key.
+    if (k.keysym.sym == SDLK_ESCAPE && down && CloseAd()) {
+      escapeTaken_ = true;
+      return;
+    }
+    if (k.keysym.sym == SDLK_ESCAPE && !down && escapeTaken_) {
+      escapeTaken_ = false;
+      return;
+    }
+    const char* name = SDL_GetKeyName(k.keysym.sym);
+    if (name && *name) InputState::Of(world_).SetKey(name, down);
+  }
+
+  void AddPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+      Log::Warning(std::string("Could not open the gamepad: ") + SDL_GetError());
+      return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (pads_.count(id)) {
+      SDL_GameControllerClose(pad);
+      return;
+    }
+    pads_[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+  }
+
+  void RemovePad(SDL_JoystickID id) {
+    auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+    Log::Info("Gamepad disconnected");
+    // Whatever it held is let go, so nothing stays pressed.
+    InputState& input = InputState::Of(world_);
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+      if (const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a))) input.SetAxis(n, 0.0f);
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+      if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b)))
+        input.SetButton(n, false);
+  }
+
+  void Axis(const SDL_ControllerAxisEvent& a) {
+    const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a.axis));
+    if (!name) return;
+    InputState::Of(world_).SetAxis(name, std::clamp(static_cast<float>(a.value) / 32767.0f, -1.0f, 1.0f));
+  }
+
+  void Button(const SDL_ControllerButtonEvent& b) {
+    const bool down = b.type == SDL_CONTROLLERBUTTONDOWN;
+    if (down && (b.button == SDL_CONTROLLER_BUTTON_B || b.button == SDL_CONTROLLER_BUTTON_BACK) && CloseAd()) {
+      padButtonTaken_ = b.button;
+      return;
+    }
+    if (!down && b.button == padButtonTaken_) {
+      padButtonTaken_ = -1;
+      return;
+    }
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b.button));
+    if (name) InputState::Of(world_).SetButton(name, down);
+  }
+
+  // phase: 1 down, 0 move, -1 up. While an advert is shown pointers work its close button only.
+  void Pointer(int id, int phase, glm::vec2 at) {
+    UiSystem& ui = UiSystem::Of(world_);
+    if (AdMediation::Of(world_).CurrentAd()) {
+      if (phase == 1 && AdOverlay::CloseButtonRect(ScreenSize()).Contains(at)) CloseAd();
+      return;
+    }
+    if (phase == 1) ui.PointerDown(id, at);
+    else if (phase == 0) ui.PointerMove(id, at);
+    else ui.PointerUp(id, at);
+  }
+
+  void Finger(const SDL_TouchFingerEvent& f, Uint32 type) {
+    const glm::vec2 at = glm::vec2(f.x, f.y) * ScreenSize();
+    const auto key = std::make_pair(f.touchId, f.fingerId);
+    auto it = fingers_.find(key);
+    if (type == SDL_FINGERDOWN) {
+      if (it == fingers_.end()) {
+        // The lowest pointer id no finger holds.
+        int id = 0;
+        auto holds = [&](int candidate) {
+          for (const auto& [finger, pointer] : fingers_)
+            if (pointer == candidate) return true;
+          return false;
+        };
+        while (holds(id)) ++id;
+        it = fingers_.emplace(key, id).first;
+      }
+      Pointer(it->second, 1, at);
+      return;
+    }
+    if (it == fingers_.end()) return;
+    if (type == SDL_FINGERMOTION) {
+      Pointer(it->second, 0, at);
+    } else {
+      const int id = it->second;
+      fingers_.erase(it);
+      if (AdMediation::Of(world_).CurrentAd()) UiSystem::Of(world_).CancelPointer(id);
+      else Pointer(id, -1, at);
+    }
+  }
+
+  void WindowEvent(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_MINIMIZED) {
+      InputState::Of(world_).Clear();
+      UiSystem::Of(world_).CancelAllPointers();
+      fingers_.clear();
+      if (!world_.appPaused()) {
+        world_.SetAppPaused(true);
+        pausedByFocus_ = true;
+      }
+    } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED || w.event == SDL_WINDOWEVENT_RESTORED) {
+      if (!pausedByFocus_) return;
+      pausedByFocus_ = false;
+      // An advert that came up meanwhile keeps the game paused until it is closed.
+      if (AdMediation::Of(world_).CurrentAd()) resumeAfterAd_ = true;
+      else if (world_.appPaused()) world_.SetAppPaused(false);
+    }
+  }
+
+  World& world_;
+  SDL_Window* window_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
+  bool pausedByFocus_ = false;
+  bool resumeAfterAd_ = false;
+  bool adWasShown_ = false;
+  bool escapeTaken_ = false;
+  int padButtonTaken_ = -1;
+};
+
+// The controls panel in the middle of the screen: a title and one row per control, in three
+// columns sized to their longest text.
+void DrawControlsPanel(ImDrawList& list, ImFont* font, ImVec2 screen) {
+  const float size = std::clamp(screen.y / 40.0f, 13.0f, 22.0f), pad = size, gap = size * 1.5f, row = size * 1.45f;
+  const char* headers[3] = {"Action", "Keyboard and mouse", "Gamepad and touch"};
+  float widths[3] = {0, 0, 0};
+  auto width = [&](const char* text) { return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text).x; };
+  for (int c = 0; c < 3; ++c) widths[c] = width(headers[c]);
+  for (const ControlRow& r : kControls) {
+    widths[0] = std::max(widths[0], width(r.action));
+    widths[1] = std::max(widths[1], width(r.keyboard));
+    widths[2] = std::max(widths[2], width(r.gamepad));
+  }
+  const float panelW = widths[0] + widths[1] + widths[2] + 2 * gap + 2 * pad;
+  const float panelH = pad * 2 + row * (static_cast<float>(std::size(kControls)) + 2.5f);
+  const ImVec2 a((screen.x - panelW) * 0.5f, (screen.y - panelH) * 0.5f), b(a.x + panelW, a.y + panelH);
+  list.AddRectFilled(a, b, IM_COL32(16, 20, 28, 235), size * 0.5f);
+  list.AddRect(a, b, IM_COL32(230, 120, 40, 255), size * 0.5f, 0, 2.0f);
+  float y = a.y + pad;
+  list.AddText(font, size * 1.2f, ImVec2(a.x + pad, y), IM_COL32(255, 170, 80, 255), "Controls");
+  list.AddText(font, size * 0.8f, ImVec2(b.x - pad - font->CalcTextSizeA(size * 0.8f, FLT_MAX, 0.0f, "F1 closes").x, y),
+               IM_COL32(180, 180, 190, 255), "F1 closes");
+  y += row * 1.5f;
+  const float x[3] = {a.x + pad, a.x + pad + widths[0] + gap, a.x + pad + widths[0] + widths[1] + 2 * gap};
+  for (int c = 0; c < 3; ++c) list.AddText(font, size, ImVec2(x[c], y), IM_COL32(150, 200, 255, 255), headers[c]);
+  y += row;
+  int index = 0;
+  for (const ControlRow& r : kControls) {
+    if (index++ % 2 == 0)
+      list.AddRectFilled(ImVec2(a.x + pad * 0.5f, y - row * 0.15f), ImVec2(b.x - pad * 0.5f, y + row * 0.85f),
+                         IM_COL32(255, 255, 255, 14));
+    list.AddText(font, size, ImVec2(x[0], y), IM_COL32(240, 240, 240, 255), r.action);
+    list.AddText(font, size, ImVec2(x[1], y), IM_COL32(240, 240, 240, 255), r.keyboard);
+    list.AddText(font, size, ImVec2(x[2], y), IM_COL32(240, 240, 240, 255), r.gamepad);
+    y += row;
+  }
+}
+
+// Loads the UI font: DejaVu Sans when the system has it, else ImGui's own font, large enough to
+// stay sharp when scaled down.
+ImFont* LoadFont() {
+  ImGuiIO& io = ImGui::GetIO();
+  std::error_code ec;
+  ImFont* font = nullptr;
+  if (std::filesystem::exists(kFontFile, ec)) font = io.Fonts->AddFontFromFileTTF(kFontFile, 32.0f);
+  if (!font) {
+    ImFontConfig config;
+    config.SizePixels = 26.0f;
+    font = io.Fonts->AddFontDefault(&config);
+  }
+  return font;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+}  // namespace
 
 int RunWindow(World& world, const Options& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
+    Log::Error(std::string("No display to open a window on (") + SDL_GetError() + ")" + kNoDisplayHint);
+    return 1;
+  }
+  // SDL falls back to its invisible drivers when there is no display; only take them on request.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+      !(requested && std::string(requested).find(driver) != std::string::npos)) {
+    Log::Error("No display to open a window on (only SDL's " + std::string(driver) + " video driver is available)" +
+               kNoDisplayHint);
+    SDL_Quit();
     return 1;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -27,58 +364,134 @@ int RunWindow(World& world, const Options& options) {
   SDL_Window* window = SDL_CreateWindow("FireRig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                         options.height, flags);
   if (!window) {
-    Log::Error(std::string("Could not open the window: ") + SDL_GetError());
+    Log::Error(std::string("Could not open the window (") + SDL_GetError() + ")" + kNoDisplayHint);
     SDL_Quit();
     return 1;
   }
   SDL_GLContext gl = SDL_GL_CreateContext(window);
   if (!gl) {
-    Log::Error(std::string("Could not create an OpenGL 3.3 context: ") + SDL_GetError());
+    Log::Error(std::string("Could not create an OpenGL 3.3 context (") + SDL_GetError() + ")" + kNoDisplayHint);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 1;
   }
+  SDL_GL_MakeCurrent(window, gl);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-  fr::ClipLibrary::Shared().PreloadAsync();
-  if (!fr::AudioMixer::Of(world).OpenSdlDevice()) fr::Log::Warning("Playing without sound");
 
-  const int64_t frameLimit = options.frames.value_or(INT64_MAX);
-  const double secondsLimit = options.seconds.value_or(INFINITY);
-  const double minFrame = options.frameCap > 0 ? 1.0 / options.frameCap : 0.0;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool running = true;
-  for (int64_t frame = 0; running && frame < frameLimit && world.time().realtimeSinceStartup < secondsLimit; ++frame) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) running = false;
-      if (e.type == SDL_WINDOWEVENT) {
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-          world.SetAppPaused(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          if (world.appPaused()) world.SetAppPaused(false);
+  int exitCode = 0;
+  {
+    GlRenderer renderer;
+    std::string error;
+    if (!renderer.Init(error)) {
+      Log::Error("The OpenGL renderer cannot start: " + error + kNoDisplayHint);
+      SDL_GL_DeleteContext(gl);
+      SDL_DestroyWindow(window);
+      SDL_Quit();
+      return 1;
+    }
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().LogFilename = nullptr;
+    ImFont* font = LoadFont();
+    ImGui_ImplSDL2_InitForOpenGL(window, gl);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    // The clip names are made before the library, so that they outlive its preload thread, which
+    // the library joins when it is destroyed at exit. A bounded run (--frames, --seconds: tests,
+    // measurements) makes clips on first use instead, so that it does not wait at exit for every
+    // clip to be synthesized.
+    ClipLibrary::Names();
+    if (!options.frames && !options.seconds) ClipLibrary::Shared().PreloadAsync();
+    if (!AudioMixer::Of(world).OpenSdlDevice()) Log::Warning("Playing without sound");
+    AdMediation& ads = AdMediation::Of(world);
+    ads.SetAutoClose(false);  // the player closes adverts with the close button or Escape
+
+    EventRouter router(world, window);
+    bool showHelp = false;
+    const int64_t frameLimit = options.frames.value_or(INT64_MAX);
+    const double secondsLimit = options.seconds.value_or(INFINITY);
+    const double minFrame = options.frameCap > 0 ? 1.0 / options.frameCap : 0.0;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    std::vector<double> drawTimes;
+    int64_t frame = 0;
+    for (bool lastFrame = frameLimit <= 0; !lastFrame; ++frame) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        router.Handle(e);
       }
+      if (router.toggleHelp) showHelp = !showHelp;
+      router.toggleHelp = false;
+      router.BeginFrame();
+
+      Uint64 now = SDL_GetPerformanceCounter();
+      double dt = static_cast<double>(now - last) / freq;
+      if (dt < minFrame) {
+        SDL_Delay(static_cast<Uint32>((minFrame - dt) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - last) / freq;
+      }
+      last = now;
+      world.Step(dt);
+      lastFrame = router.quit || frame + 1 >= frameLimit || world.time().realtimeSinceStartup >= secondsLimit;
+
+      const Uint64 drawStart = SDL_GetPerformanceCounter();
+      int w = 0, h = 0, ww = 0, wh = 0;
+      SDL_GL_GetDrawableSize(window, &w, &h);
+      SDL_GetWindowSize(window, &ww, &wh);
+      const float pointsPerPixel = w > 0 ? static_cast<float>(ww) / static_cast<float>(w) : 1.0f;
+      renderer.Render(RenderScene::Collect(world), w, h);
+
+      ImGui_ImplOpenGL3_NewFrame();
+      ImGui_ImplSDL2_NewFrame();
+      ImGui::NewFrame();
+      UiPainter(font, pointsPerPixel).Paint(UiSystem::Of(world), *ImGui::GetBackgroundDrawList());
+      if (showHelp) DrawControlsPanel(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize);
+      else if (world.time().realtimeSinceStartup < kHintSeconds)
+        ImGui::GetForegroundDrawList()->AddText(font, 16.0f, ImVec2(10.0f, static_cast<float>(wh) - 26.0f),
+                                                IM_COL32(255, 255, 255, 200), "F1  Controls");
+      AdOverlay::Paint(ads.CurrentAd(), ads.VisibleBanners(), *ImGui::GetForegroundDrawList(), font,
+                       glm::vec2(static_cast<float>(w), static_cast<float>(h)), pointsPerPixel);
+      ImGui::Render();
+      ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+      if (router.screenshot) {
+        router.screenshot = false;
+        const auto file = Screenshot::NextPath(Paths::StateDir() / "screenshots", std::chrono::system_clock::now());
+        if (Screenshot::SaveFramebuffer(file, w, h, error)) Log::Info("Screenshot saved to " + file.string());
+        else Log::Error("Screenshot not saved: " + error);
+      }
+      if (lastFrame && !options.screenshotAtExit.empty()) {
+        if (Screenshot::SaveFramebuffer(options.screenshotAtExit, w, h, error)) {
+          Log::Info("Screenshot saved to " + options.screenshotAtExit);
+        } else {
+          Log::Error("Screenshot not saved: " + error);
+          exitCode = 1;
+        }
+      }
+      SDL_GL_SwapWindow(window);
+      drawTimes.push_back(static_cast<double>(SDL_GetPerformanceCounter() - drawStart) / freq * 1000.0);
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / freq;
-    if (dt < minFrame) {
-      SDL_Delay(static_cast<Uint32>((minFrame - dt) * 1000.0));
-      now = SDL_GetPerformanceCounter();
-      dt = static_cast<double>(now - last) / freq;
+    if (frame == 0 && !options.screenshotAtExit.empty()) {
+      Log::Error("Screenshot not saved: no frame was drawn");
+      exitCode = 1;
     }
-    last = now;
-    world.Step(dt);
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    glViewport(0, 0, w, h);
-    glClearColor(0.09f, 0.11f, 0.15f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
+    char summary[128];
+    std::snprintf(summary, sizeof(summary), "Window closed after %lld frames; median draw time %.2f ms",
+                  static_cast<long long>(frame), Median(drawTimes));
+    Log::Info(summary);
+
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    renderer.Shutdown();
   }
   SDL_GL_DeleteContext(gl);
   SDL_DestroyWindow(window);
   SDL_Quit();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace fr::app

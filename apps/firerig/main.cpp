@@ -1,4 +1,8 @@
 // firerig: the game in a window, the same game headless, and the save-file / configuration tools.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,11 +16,48 @@
 #include "engine/data/Paths.h"
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/PrefsTool.h"
+#include "engine/data/SceneFile.h"
 #include "engine/data/Settings.h"
 #include "engine/services/CrashReporting.h"
 #include "engine/services/RemoteConfigService.h"
 #include "game/GameSetup.h"
+#include "game/automation/Autopilot.h"
+#include "game/core/Constants.h"
 #include "game/core/RemoteConfigTool.h"
+
+namespace {
+
+// --autoplay: headless frames with the autopilot playing until the level is won or lost or the
+// frame budget (--frames / --seconds, else 600 s) is spent; prints the outcome. Exit 0 when won.
+int RunAutoplay(fr::World& world, const fr::app::Options& options) {
+  constexpr double kFrame = 1.0 / 60.0;
+  int64_t frames = options.frames.value_or(INT64_MAX);
+  frames = std::min<int64_t>(frames, std::llround(options.seconds.value_or(600.0) / kFrame));
+  game::Autopilot pilot(world);
+  auto seconds = [](int64_t n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(n) * kFrame);
+    return std::string(text);
+  };
+  for (int64_t i = 0;; ++i) {
+    if (game::Autopilot::LevelWon(world)) {
+      std::cout << "autoplay: level complete in " << world.activeSceneName() << " after " << seconds(i) << " s\n";
+      return 0;
+    }
+    if (game::Autopilot::LevelFailed(world)) {
+      std::cout << "autoplay: level lost in " << world.activeSceneName() << " after " << seconds(i) << " s, last at "
+                << pilot.objective() << " (" << pilot.activity() << ")\n";
+      return 1;
+    }
+    if (i >= frames) break;
+    pilot.Frame(kFrame);
+  }
+  std::cout << "autoplay: not won after " << seconds(frames) << " s in " << world.activeSceneName() << ", "
+            << pilot.StuckReport() << "\n";
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -40,11 +81,27 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options->headless && !options->screenshotAtExit.empty()) {
+    std::cerr << "firerig: --screenshot-at-exit needs the window (leave out --headless)\n";
+    return 2;
+  }
+  std::error_code fileError;
+  if (!options->sceneFile.empty() && !std::filesystem::is_regular_file(options->sceneFile, fileError)) {
+    std::cerr << "firerig: scene file " << options->sceneFile << " does not exist\n";
+    return 2;
+  }
+
   if (!options->dataDir.empty()) fr::Paths::SetDataDir(options->dataDir);
   fr::Settings::Get().LoadFile(fr::Paths::ConfigDir() / "settings.json");
-  fr::Log::OpenFile((fr::Paths::StateDir() / "firerig.log").string());
+  // Scenario runs are tests: they leave nothing in the player's state folder.
+  if (options->scenario.empty()) fr::Log::OpenFile((fr::Paths::StateDir() / "firerig.log").string());
   fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
   fr::CrashReporting::InstallFatalSignalHandler();
+
+  // A mission started from the command line: the first scene reads these as level selection
+  // would have left them (the level is stored zero-based).
+  if (options->mode) game::Constants::CurrentMode = *options->mode;
+  if (options->level) game::Constants::CurrentLevel = *options->level - 1;
 
   if (!options->scenario.empty()) {
     fr::app::ScenarioResult result = fr::app::RunScenarioFile(options->scenario, *options);
@@ -68,5 +125,13 @@ int main(int argc, char** argv) {
   }
   fr::app::GameSession session(config);
   fr::World& world = session.world();
+  if (!options->sceneFile.empty()) {
+    // The file's scene replaces whatever the session was about to open.
+    const std::filesystem::path file = std::filesystem::absolute(options->sceneFile);
+    const std::string name = file.stem().string();
+    world.RegisterScene(name, fr::LoadSceneFile(file.string()));
+    world.LoadScene(name);
+  }
+  if (options->autoplay) return RunAutoplay(world, *options);
   return options->headless ? fr::app::RunHeadless(world, *options) : fr::app::RunWindow(world, *options);
 }

@@ -1,0 +1,75 @@
+#include "engine/render/gl/GlParticles.h"
+
+#include <algorithm>
+
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace fr {
+
+GlParticles::~GlParticles() { Release(); }
+
+void GlParticles::Release() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (cornerBuffer_) glDeleteBuffers(1, &cornerBuffer_);
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  vao_ = cornerBuffer_ = instanceBuffer_ = 0;
+  program_.Release();
+}
+
+bool GlParticles::Init(std::string& error) {
+  if (!program_.Build("particles", glsl::kParticleVertex, glsl::kParticleFragment, error)) return false;
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &cornerBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glGenBuffers(1, &instanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribDivisor(2, 1);
+  glBindVertexArray(0);
+  return true;
+}
+
+int GlParticles::Draw(const std::vector<RenderScene::ParticleBatch>& batches, const glm::mat4& view,
+                      const glm::mat4& viewProjection) {
+  if (batches.empty() || !program_.valid()) return 0;
+  // The camera's right and up axes in world space are the first two rows of the view rotation.
+  const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+  const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+  program_.Use();
+  program_.Set("uViewProjection", viewProjection);
+  program_.Set("uCameraRight", right);
+  program_.Set("uCameraUp", up);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  int calls = 0;
+  for (const auto& batch : batches) {
+    const size_t n = batch.positions.size();
+    if (n == 0) continue;
+    instances_.clear();
+    instances_.reserve(n * 8);
+    for (size_t i = 0; i < n; ++i) {
+      const glm::vec3 p = batch.positions[i];
+      const float size = i < batch.sizes.size() ? batch.sizes[i] : 1.0f;
+      const glm::vec4 c = i < batch.colors.size() ? batch.colors[i] : glm::vec4(1.0f);
+      instances_.insert(instances_.end(), {p.x, p.y, p.z, std::max(size, 0.0f), c.r, c.g, c.b, c.a});
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(n));
+    ++calls;
+  }
+  glBindVertexArray(0);
+  return calls;
+}
+
+}  // namespace fr

@@ -1,0 +1,34 @@
+#pragma once
+// Draws particle batches as round camera-facing billboards, one instanced draw per batch,
+// alpha-blended over the opaque scene without writing depth. Needs a current OpenGL context.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderScene.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace fr {
+
+class GlParticles {
+ public:
+  GlParticles() = default;
+  ~GlParticles();
+  GlParticles(const GlParticles&) = delete;
+  GlParticles& operator=(const GlParticles&) = delete;
+
+  // Compiles the program and makes the buffers; false with the reason in `error`.
+  bool Init(std::string& error);
+  void Release();
+  // Draws every batch for a camera with this view and projection; returns the draw calls made.
+  int Draw(const std::vector<RenderScene::ParticleBatch>& batches, const glm::mat4& view,
+           const glm::mat4& viewProjection);
+
+ private:
+  GlProgram program_;
+  GLuint vao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
+  std::vector<float> instances_;
+};
+
+}  // namespace fr

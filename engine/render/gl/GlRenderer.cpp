@@ -1,0 +1,306 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace fr {
+namespace {
+
+constexpr glm::vec4 kDefaultColor{0.8f, 0.8f, 0.8f, 1.0f};
+constexpr glm::vec3 kZenith{0.30f, 0.48f, 0.78f};
+constexpr glm::vec3 kHorizon{0.74f, 0.82f, 0.90f};
+constexpr glm::vec3 kGround{0.36f, 0.37f, 0.40f};
+
+glm::vec4 SurfaceColor(const RenderScene::Renderable& item) {
+  return item.material ? item.material->color() : kDefaultColor;
+}
+
+bool IsUnlit(const RenderScene::Renderable& item) {
+  return item.material && item.material->shader.find("Unlit") != std::string::npos;
+}
+
+glm::mat3 NormalMatrix(const glm::mat4& model) {
+  const glm::mat3 m(model);
+  const float det = glm::determinant(m);
+  if (!std::isfinite(det) || std::abs(det) < 1e-12f) return m;
+  return glm::transpose(glm::inverse(m));
+}
+
+// The world-space box around a mesh's bounds under `model`.
+void GrowBounds(const glm::mat4& model, const GlMesh& mesh, glm::vec3& lo, glm::vec3& hi) {
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner((i & 1) ? mesh.boundsMax.x : mesh.boundsMin.x, (i & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                           (i & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+    const glm::vec3 p = glm::vec3(model * glm::vec4(corner, 1.0f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() { Shutdown(); }
+
+bool GlRenderer::Init(std::string& error) {
+  Shutdown();
+  if (!surface_.Build("surface", glsl::kSurfaceVertex, glsl::kSurfaceFragment, error)) return false;
+  if (!depth_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error)) return false;
+  if (!sky_.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
+  if (!particles_.Init(error) || !lines_.Init(error)) return false;
+  if (!shadowMap_.Create(kShadowMapSize)) {
+    error = "the shadow map framebuffer is not supported";
+    return false;
+  }
+  glGenVertexArrays(1, &skyVao_);
+  ready_ = true;
+  return true;
+}
+
+void GlRenderer::Shutdown() {
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  skyVao_ = 0;
+  if (!ready_ && !surface_.valid()) return;
+  meshes_.Clear();
+  shadowMap_.Release();
+  particles_.Release();
+  lines_.Release();
+  surface_.Release();
+  depth_.Release();
+  sky_.Release();
+  ready_ = false;
+}
+
+glm::mat4 GlRenderer::Projection(const RenderScene::View& view, float aspect) {
+  if (!(aspect > 0.0f) || !std::isfinite(aspect)) aspect = 1.0f;
+  const float n = std::max(view.nearClipPlane, 1e-4f);
+  const float f = std::max(view.farClipPlane, n + 1e-3f);
+  if (view.orthographic) {
+    const float h = view.orthographicSize, w = view.orthographicSize * aspect;
+    return glm::orthoLH_NO(-w, w, -h, h, n, f);
+  }
+  return glm::perspectiveLH_NO(glm::radians(std::clamp(view.fieldOfView, 0.01f, 179.0f)), aspect, n, f);
+}
+
+glm::ivec4 GlRenderer::PixelRect(const Camera::Rect& rect, int width, int height) {
+  const float w = static_cast<float>(std::max(0, width)), h = static_cast<float>(std::max(0, height));
+  const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+  const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+  const int px0 = static_cast<int>(std::lround(x0 * w)), py0 = static_cast<int>(std::lround(y0 * h));
+  const int px1 = static_cast<int>(std::lround(x1 * w)), py1 = static_cast<int>(std::lround(y1 * h));
+  return {px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
+}
+
+void GlRenderer::Render(const RenderScene& scene, int width, int height) {
+  stats_ = Stats{};
+  if (!ready_ || width <= 0 || height <= 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(kEmptyColor.r, kEmptyColor.g, kEmptyColor.b, kEmptyColor.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!scene.views.empty()) {
+    const Lighting lighting = PrepareLighting(scene);
+    for (const auto& view : scene.views) RenderView(scene, view, lighting, width, height);
+  }
+  meshes_.EndFrame();
+  // Leave plain state for whoever draws next (the UI).
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glViewport(0, 0, width, height);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+GlRenderer::Lighting GlRenderer::PrepareLighting(const RenderScene& scene) {
+  Lighting l;
+  l.ambient = glm::vec3(scene.ambientLight) * scene.ambientIntensity;
+  l.skyAmbient = scene.ambientMode == RenderSettings::AmbientMode::Skybox;
+  const RenderScene::LightSource* sun = nullptr;
+  for (const auto& light : scene.lights)
+    if (light.type == Light::Type::Directional) {
+      sun = &light;
+      break;
+    }
+  if (!sun) return l;
+  if (glm::length(sun->direction) > 1e-6f) l.direction = glm::normalize(sun->direction);
+  l.color = glm::vec3(sun->color) * std::max(sun->intensity, 0.0f);
+  if (sun->shadows != Light::Shadows::None && sun->shadowStrength > 0.0f && shadowMap_.valid()) {
+    l.shadowMode = sun->shadows == Light::Shadows::Soft ? 2 : 1;
+    l.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    RenderShadowMap(scene, l);
+    if (stats_.shadowPass) {
+      l.lightMatrix = lightMatrix_;
+    } else {
+      l.shadowMode = 0;  // nothing casts a shadow
+    }
+  }
+  return l;
+}
+
+void GlRenderer::RenderShadowMap(const RenderScene& scene, const Lighting& lighting) {
+  // Fit the light's box around the casters when they are close together, else around the area
+  // in front of the main view.
+  glm::vec3 lo(INFINITY), hi(-INFINITY);
+  bool any = false;
+  for (const auto& item : scene.renderables) {
+    if (!item.castShadows) continue;
+    const GlMesh* mesh = meshes_.Get(item.mesh);
+    if (!mesh) continue;
+    GrowBounds(item.localToWorld, *mesh, lo, hi);
+    any = true;
+  }
+  if (!any) return;
+  glm::vec3 center = (lo + hi) * 0.5f;
+  float radius = glm::length(hi - lo) * 0.5f;
+  if (radius > kShadowRadius) {
+    const RenderScene::View* main = &scene.views.front();
+    for (const auto& v : scene.views)
+      if (v.isMain) main = &v;
+    const glm::mat4 cameraToWorld = glm::inverse(main->view);
+    const glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld[2]));
+    center = main->position + forward * (kShadowRadius * 0.6f);
+    radius = kShadowRadius;
+  }
+  lightMatrix_ = GlShadowMap::LightMatrix(lighting.direction, center, radius, shadowMap_.size());
+
+  shadowMap_.Begin();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.Use();
+  for (const auto& item : scene.renderables) {
+    if (!item.castShadows || SurfaceColor(item).a < 0.5f) continue;
+    const GlMesh* mesh = meshes_.Get(item.mesh);
+    if (!mesh) continue;
+    depth_.Set("uLightModel", lightMatrix_ * item.localToWorld);
+    glBindVertexArray(mesh->vao);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  stats_.shadowPass = true;
+}
+
+void GlRenderer::DrawSky(const glm::mat4& viewProjection) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  sky_.Use();
+  sky_.Set("uInverseViewProjection", glm::inverse(viewProjection));
+  sky_.Set("uZenith", kZenith);
+  sky_.Set("uHorizon", kHorizon);
+  sky_.Set("uGround", kGround);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawSurface(const RenderScene::Renderable& item, const GlMesh& mesh) {
+  const glm::vec4 color = SurfaceColor(item);
+  surface_.Set("uModel", item.localToWorld);
+  surface_.Set("uNormalMatrix", NormalMatrix(item.localToWorld));
+  surface_.Set("uColor", color);
+  surface_.Set("uEmission",
+               item.material ? glm::vec3(item.material->GetColor(Material::kEmissionColor)) : glm::vec3(0.0f));
+  surface_.Set("uLit", IsUnlit(item) ? 0 : 1);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::RenderView(const RenderScene& scene, const RenderScene::View& view, const Lighting& lighting,
+                            int width, int height) {
+  const glm::ivec4 r = PixelRect(view.rect, width, height);
+  if (r.z <= 0 || r.w <= 0) return;
+  ++stats_.views;
+  glViewport(r.x, r.y, r.z, r.w);
+  glScissor(r.x, r.y, r.z, r.w);
+  glEnable(GL_SCISSOR_TEST);
+  const glm::mat4 viewProjection = Projection(view, static_cast<float>(r.z) / static_cast<float>(r.w)) * view.view;
+  switch (view.clearFlags) {
+    case Camera::ClearFlags::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(viewProjection);
+      break;
+    case Camera::ClearFlags::SolidColor:
+      glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::Nothing:
+      break;
+  }
+
+  surface_.Use();
+  surface_.Set("uViewProjection", viewProjection);
+  surface_.Set("uLightMatrix", lighting.lightMatrix);
+  surface_.Set("uLightDirection", lighting.direction);
+  surface_.Set("uLightColor", lighting.color);
+  surface_.Set("uAmbient", lighting.ambient);
+  surface_.Set("uSkyAmbient", lighting.skyAmbient ? 1 : 0);
+  surface_.Set("uShadowStrength", lighting.shadowStrength);
+  surface_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
+  surface_.Set("uShadowMap", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // outward faces turn clockwise on screen in the left-handed world
+  transparent_.clear();
+  for (const auto& item : scene.renderables) {
+    const GlMesh* mesh = meshes_.Get(item.mesh);
+    if (!mesh) continue;
+    if (SurfaceColor(item).a < 0.999f) {
+      const glm::vec3 at(item.localToWorld[3]);
+      transparent_.push_back({&item, mesh, glm::length(at - view.position)});
+      continue;
+    }
+    surface_.Set("uShadowMode", item.receiveShadows ? lighting.shadowMode : 0);
+    DrawSurface(item, *mesh);
+  }
+
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  stats_.drawCalls += lines_.Draw(scene.lines, view.position, viewProjection);
+  stats_.drawCalls += particles_.Draw(scene.particles, view.view, viewProjection);
+
+  if (!transparent_.empty()) {
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    glEnable(GL_CULL_FACE);
+    surface_.Use();
+    for (const auto& t : transparent_) {
+      surface_.Set("uShadowMode", t.item->receiveShadows ? lighting.shadowMode : 0);
+      DrawSurface(*t.item, *t.mesh);
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace fr

@@ -1,0 +1,90 @@
+#pragma once
+// Draws a RenderScene with OpenGL 3.3 core: every view into its screen rectangle in drawing
+// order (cleared by its clear flags; Skybox draws a sky gradient), opaque surfaces lit by the
+// first directional light and the ambient light, then lines, particles and see-through surfaces
+// (colour alpha below 1, far to near). A directional light with Hard or Soft shadows gets a
+// shadow map around the main view. Needs the context that Init ran in to be current.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderScene.h"
+#include "engine/render/gl/GlLines.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlParticles.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShadowMap.h"
+
+namespace fr {
+
+class GlRenderer {
+ public:
+  // What the last Render did.
+  struct Stats {
+    int views = 0;
+    int drawCalls = 0;
+    bool shadowPass = false;
+  };
+  // Texels per side of the shadow map; radius of the shadowed area around the main view (m).
+  static constexpr int kShadowMapSize = 2048;
+  static constexpr float kShadowRadius = 45.0f;
+  // The colour of the screen where no view draws.
+  static constexpr glm::vec4 kEmptyColor{0.09f, 0.11f, 0.15f, 1.0f};
+
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the programs and makes the GPU objects; false, with the reason in `error`.
+  bool Init(std::string& error);
+  // Frees every GPU object (also done by the destructor; the context must still be current).
+  void Shutdown();
+  // Draws the scene into the bound framebuffer of width × height pixels.
+  void Render(const RenderScene& scene, int width, int height);
+  const Stats& stats() const { return stats_; }
+  const GlMeshCache& meshes() const { return meshes_; }
+
+  // The projection a view uses for an aspect ratio (as Camera::ProjectionMatrix).
+  static glm::mat4 Projection(const RenderScene::View& view, float aspect);
+  // A view's rectangle in pixels (x, y from the bottom left, width, height), clipped to the screen.
+  static glm::ivec4 PixelRect(const Camera::Rect& rect, int width, int height);
+
+ private:
+  struct Lighting {
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};
+    glm::vec3 color{0.0f};
+    glm::vec3 ambient{0.0f};
+    bool skyAmbient = false;
+    int shadowMode = 0;
+    float shadowStrength = 0.0f;
+    glm::mat4 lightMatrix{1.0f};
+  };
+  struct Transparent {
+    const RenderScene::Renderable* item;
+    const GlMesh* mesh;
+    float distance;
+  };
+
+  Lighting PrepareLighting(const RenderScene& scene);
+  void RenderShadowMap(const RenderScene& scene, const Lighting& lighting);
+  void RenderView(const RenderScene& scene, const RenderScene::View& view, const Lighting& lighting, int width,
+                  int height);
+  void DrawSky(const glm::mat4& viewProjection);
+  void DrawSurface(const RenderScene::Renderable& item, const GlMesh& mesh);
+
+  GlProgram surface_, depth_, sky_;
+  GLuint skyVao_ = 0;
+  GlMeshCache meshes_;
+  GlShadowMap shadowMap_;
+  GlParticles particles_;
+  GlLines lines_;
+  Stats stats_;
+  std::vector<Transparent> transparent_;
+  glm::mat4 lightMatrix_{1.0f};
+  bool ready_ = false;
+};
+
+}  // namespace fr

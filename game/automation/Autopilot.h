@@ -1,0 +1,145 @@
+#pragma once
+// Autopilot: plays the current fire mission the way a player does, one frame at a time. Each frame
+// it reads what a player would see (which panel is up, which crew role is active, the shown
+// objective: checkpoint, parking point, destination, pickup, fire) and answers with player input
+// only: clicks and touches on the on-screen controls (UiHands), the gamepad and keys (PlayerPad)
+// and the look of the on-foot camera. It never calls a mission operation and never moves an
+// object itself.
+//
+// What it does, by what is up:
+// - intro: presses the skip button; briefing: presses the start button;
+// - driving (truck, ambulance, remote truck on its way): follows the checkpoints, then drives to
+//   the parking point, the destination or the final destination and stops there (AutoDriver);
+// - fire fighter, axe and hose: walks to the pickup and the destination (AutoWalker), swings the
+//   axe at the door, turns to the fire and sprays until it is out (AimSearch on the stream);
+// - ladder: follows the ladder tutorial's drags, then aims the turntable, the boom and the
+//   sliders at the fire and runs the water cannon; remote truck: turns its shower and sprays;
+//   drone: flies to the fire and sprays;
+// - level complete: stops there (or, with continueAfterWin, goes on through the panels).
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "game/automation/AimSearch.h"
+#include "game/automation/AutoDriver.h"
+#include "game/automation/AutoFlyer.h"
+#include "game/automation/AutoWalker.h"
+#include "game/automation/PlayerPad.h"
+#include "game/automation/UiHands.h"
+
+namespace fr {
+class DroneController;
+class FirstPersonController;
+class GameObject;
+class VehicleController;
+class World;
+}  // namespace fr
+
+namespace game {
+
+class ColliderVolume;
+class GameManager;
+class MissionScan;
+class ParticleCollision;
+
+class Autopilot {
+ public:
+  enum class Outcome { Playing, Won, Failed, NoMission };
+
+  explicit Autopilot(fr::World& world);
+  // Lets go of every key, axis and touch it holds.
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  // Off (default): it stops acting once the level-complete panel is up. On: it goes on through the
+  // level-complete and rate-us panels (next level), for runs that wait for another scene.
+  bool continueAfterWin = false;
+
+  // Reads the mission and sets the player's inputs for the coming frame; each new objective is
+  // logged as "Autopilot <seconds> s: <objective> (<activity>)".
+  void Think(double dt);
+  // Think, then one world frame of `dt` seconds.
+  void Frame(double dt);
+
+  Outcome outcome() const { return outcome_; }
+  // The objective it works on and what it is doing, e.g. "parking point Parking" / "driving".
+  const std::string& objective() const { return objective_; }
+  const std::string& activity() const { return activity_; }
+  // "stuck at <objective> (<activity>)": the objective and activity of the last moment of play
+  // (the end panels do not replace them).
+  std::string StuckReport() const;
+
+  // The level-complete panel of the running fire mission is up.
+  static bool LevelWon(fr::World& world);
+  // The level-fail panel of the running fire mission is up.
+  static bool LevelFailed(fr::World& world);
+
+ private:
+  // One role or screen of the mission; each sets objective_ and activity_.
+  bool HandlePanels(GameManager& gm);
+  void Drive(GameManager& gm, fr::VehicleController& vehicle, double dt);
+  void DriveRemoteTruck(GameManager& gm, fr::VehicleController& truck, double dt);
+  void FireFighter(GameManager& gm, double dt);
+  void Hose(GameManager& gm, double dt);
+  void Ladder(GameManager& gm, double dt);
+  void Drone(GameManager& gm, double dt);
+
+  // Walks the on-foot player to the tools and destinations of the role; true while it walks.
+  bool WalkToObjectives(GameManager& gm, fr::FirstPersonController& walker, bool hose, double dt);
+  // Turns to the fire, closes in and sprays with the on-foot stream until it is out.
+  void SprayOnFoot(GameManager& gm, fr::FirstPersonController& walker, fr::GameObject* stream,
+                   fr::GameObject* button, bool streaming, double dt);
+  // Aims with the given controls and keeps the stream running; `stream` is the water's object.
+  void AimAndSpray(ParticleCollision& fire, fr::GameObject* stream, fr::GameObject* button, bool streaming,
+                   double dt);
+
+  // The fire to put out next: the current one while it burns, else the nearest to `from`.
+  ParticleCollision* ChooseFire(MissionScan& scan, const glm::vec3& from);
+  // How far the stream is from the fire (0 or less when they touch).
+  static float AimError(fr::GameObject& stream, ParticleCollision& fire);
+  // True while the fire has lost strength within the last moment.
+  bool Hitting(ParticleCollision& fire);
+  // Presses the control (its button or event trigger) unless it was pressed less than
+  // `interval` seconds ago; true when the press reached it.
+  bool Press(fr::GameObject* control, double interval = 0.6);
+  // Switches a toggled stream on (button pressed when `running` is false), at most every 0.8 s.
+  void KeepStreamOn(fr::GameObject* button, bool running);
+  // Sets the aim controls when the role changed.
+  void UseChannels(const std::string& role, std::vector<AimSearch::Channel> channels);
+  // The mission changed (scene load, restart): starts every helper over.
+  void StartOver();
+
+  fr::World& world_;
+  PlayerPad pad_;
+  UiHands hands_;
+  AutoDriver driver_;
+  AutoWalker walker_;
+  AutoFlyer flyer_;
+  AimSearch aim_;
+  std::string aimRole_;
+
+  fr::Ref<GameManager> mission_;
+  Outcome outcome_ = Outcome::Playing;
+  double clock_ = 0.0;          // seconds of frames since it started
+  double panelSince_ = -1.0;    // when the panel being read was first seen up
+  std::string panelWhat_;       // which panel that is
+  std::vector<fr::Ref<fr::GameObject>> passed_;  // last checkpoints already driven through
+  std::map<uint64_t, double> pressedAt_;  // by object id
+  fr::Ref<ParticleCollision> fire_;
+  float fireRate_ = 0.0f;
+  double fireHitAt_ = -1e9;
+  bool faced_ = false;          // the on-foot look was turned to the current fire
+  double frameDt_ = 1.0 / 60.0;
+  std::string objective_ = "the mission";
+  std::string loggedObjective_;  // the objective last written to the log
+  std::string activity_ = "starting";
+};
+
+}  // namespace game

@@ -1,0 +1,177 @@
+// The window under a virtual display: the demo scene file drawn with its lights, shadows,
+// particles, lines, a second camera's rectangle and the UI, saved as a PNG at exit.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "tests/app_window/Spawn.h"
+
+namespace {
+
+using app_window::RunFirerig;
+using app_window::TempDir;
+using app_window::Xvfb;
+
+constexpr const char* kScene = FIRERIG_SOURCE_DIR "/tests/app_window/window_scene.json";
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+  float Luma() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "(" << static_cast<int>(c.r) << ", " << static_cast<int>(c.g) << ", " << static_cast<int>(c.b) << ")";
+}
+
+class Picture {
+ public:
+  bool Load(const std::string& file) {
+    int channels = 0;
+    pixels_.reset(stbi_load(file.c_str(), &width_, &height_, &channels, 3));
+    return pixels_ != nullptr;
+  }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Rgb At(int x, int y) const {
+    const uint8_t* p = pixels_.get() + (static_cast<size_t>(y) * width_ + x) * 3;
+    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+  }
+  // The mean colour of the square of side 2 * half around (x, y) (from the top left).
+  Rgb Mean(int x, int y, int half = 4) const {
+    Rgb sum;
+    int n = 0;
+    for (int j = y - half; j <= y + half; ++j)
+      for (int i = x - half; i <= x + half; ++i) {
+        const Rgb c = At(i, j);
+        sum.r += c.r, sum.g += c.g, sum.b += c.b, ++n;
+      }
+    return {sum.r / n, sum.g / n, sum.b / n};
+  }
+
+ private:
+  struct Free {
+    void operator()(uint8_t* p) const { stbi_image_free(p); }
+  };
+  std::unique_ptr<uint8_t, Free> pixels_;
+  int width_ = 0, height_ = 0;
+};
+
+class WindowScreenshotTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    home_ = new TempDir("window");
+    const std::string shot = (home_->path() / "shot.png").string();
+    run_ = new app_window::Run(RunFirerig(home_->path(), Xvfb(home_->path()),
+                                          std::string("--frames 30 --width 1280 --height 720 --scene-file '") + kScene +
+                                              "' --screenshot-at-exit '" + shot + "'"));
+    picture_ = new Picture;
+    loaded_ = picture_->Load(shot);
+  }
+  static void TearDownTestSuite() {
+    delete picture_;
+    delete run_;
+    delete home_;
+  }
+  static TempDir* home_;
+  static app_window::Run* run_;
+  static Picture* picture_;
+  static bool loaded_;
+};
+
+TempDir* WindowScreenshotTest::home_ = nullptr;
+app_window::Run* WindowScreenshotTest::run_ = nullptr;
+Picture* WindowScreenshotTest::picture_ = nullptr;
+bool WindowScreenshotTest::loaded_ = false;
+
+TEST_F(WindowScreenshotTest, RunsAndSavesTheLastFrame) {
+  ASSERT_EQ(run_->exitCode, 0) << run_->output;
+  EXPECT_NE(run_->output.find("Screenshot saved to "), std::string::npos) << run_->output;
+  EXPECT_NE(run_->output.find("Window closed after 30 frames; median draw time "), std::string::npos) << run_->output;
+  ASSERT_TRUE(loaded_);
+  EXPECT_EQ(picture_->width(), 1280);
+  EXPECT_EQ(picture_->height(), 720);
+}
+
+TEST_F(WindowScreenshotTest, IsNotBlank) {
+  ASSERT_TRUE(loaded_) << run_->output;
+  std::set<uint32_t> colours;
+  int64_t empty = 0;
+  for (int y = 0; y < picture_->height(); ++y)
+    for (int x = 0; x < picture_->width(); ++x) {
+      const Rgb c = picture_->At(x, y);
+      colours.insert((static_cast<uint32_t>(c.r) >> 3) << 10 | (static_cast<uint32_t>(c.g) >> 3) << 5 |
+                     (static_cast<uint32_t>(c.b) >> 3));
+      // The colour where no camera draws (GlRenderer::kEmptyColor).
+      if (std::abs(c.r - 23) < 3 && std::abs(c.g - 28) < 3 && std::abs(c.b - 38) < 3) ++empty;
+    }
+  EXPECT_GT(colours.size(), 200u);
+  EXPECT_LT(empty, static_cast<int64_t>(picture_->width()) * picture_->height() / 100);
+}
+
+// Each thing of the scene shows where the main camera sees it, in its own colour.
+TEST_F(WindowScreenshotTest, ShowsTheSceneInItsColours) {
+  ASSERT_TRUE(loaded_) << run_->output;
+  struct Probe {
+    const char* what;
+    int x, y;
+    bool (*matches)(const Rgb&);
+  };
+  const Probe probes[] = {
+      {"sky above the horizon", 200, 130, [](const Rgb& c) { return c.b > 170 && c.b > c.r + 20; }},
+      {"lit grass", 1000, 420, [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }},
+      {"red box", 640, 400, [](const Rgb& c) { return c.r > 80 && c.r > 2 * c.g && c.r > 2 * c.b; }},
+      {"blue ball", 820, 350, [](const Rgb& c) { return c.b > 150 && c.b > c.r + 60 && c.b > c.g + 40; }},
+      {"orange fire particles", 405, 385, [](const Rgb& c) { return c.r > 200 && c.g > 90 && c.g < 190 && c.b < 90; }},
+      {"yellow hose line", 470, 538, [](const Rgb& c) { return c.r > 200 && c.g > 170 && c.b < 90; }},
+      {"yellow start button", 100, 600, [](const Rgb& c) { return c.r > 150 && c.g > 130 && c.b < 100; }},
+      {"drone camera's rectangle (grass seen from above)", 965, 45,
+       [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }},
+      {"sky left of the drone rectangle", 925, 45, [](const Rgb& c) { return c.b > 170 && c.b > c.r + 20; }},
+      {"water gauge, radial fill", 1215, 600, [](const Rgb& c) { return c.b > 180 && c.b > c.r + 80; }},
+      {"grass where the gauge is not filled", 1140, 580,
+       [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }},
+  };
+  for (const Probe& p : probes) {
+    const Rgb c = picture_->Mean(p.x, p.y, 3);
+    EXPECT_TRUE(p.matches(c)) << p.what << " at " << p.x << "," << p.y << " is " << c;
+  }
+}
+
+TEST_F(WindowScreenshotTest, TheBoxCastsASoftShadowOnTheGrass) {
+  ASSERT_TRUE(loaded_) << run_->output;
+  const Rgb lit = picture_->Mean(1000, 420);
+  const Rgb shadow = picture_->Mean(545, 415);
+  EXPECT_GT(shadow.g, shadow.r) << "the shadow is on grass: " << shadow;
+  EXPECT_LT(shadow.Luma(), lit.Luma() * 0.6f) << "lit " << lit << ", shadow " << shadow;
+  // Soft edge: along a row through the shadow's edge the brightness passes through middle values.
+  int between = 0;
+  for (int x = 500; x < 560; ++x) {
+    const float l = picture_->At(x, 440).Luma();
+    if (l > shadow.Luma() * 1.15f && l < lit.Luma() * 0.9f) ++between;
+  }
+  EXPECT_GE(between, 4) << "pixels between lit and shadowed";
+}
+
+TEST_F(WindowScreenshotTest, DrawsTheUiTexts) {
+  ASSERT_TRUE(loaded_) << run_->output;
+  // The title's white letters on the sky, and the dark label on the button.
+  int white = 0, dark = 0;
+  for (int y = 25; y < 75; ++y)
+    for (int x = 420; x < 860; ++x) {
+      const Rgb c = picture_->At(x, y);
+      if (c.r > 235 && c.g > 235 && c.b > 235) ++white;
+    }
+  for (int y = 610; y < 660; ++y)
+    for (int x = 130; x < 250; ++x) {
+      const Rgb c = picture_->At(x, y);
+      if (c.Luma() < 70) ++dark;
+    }
+  EXPECT_GT(white, 500);
+  EXPECT_GT(dark, 300);
+}
+
+}  // namespace
