@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/services/ProgressionAnalytics.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/Services.h"
 #include "game/GameTypes.h"
@@ -68,6 +69,8 @@ void SetUpGame(fr::World& world, const std::string& firstScene) {
       fr::PreferenceStore::Shared().GetInt(Constants::UserConsentKey, 0) == 1);
   holder->AddComponent<MasterAdsWrapper>();
   world.DontDestroyOnLoad(holder);
+  // The splash sequence starts progression analytics; until that scene exists the set-up does.
+  fr::ProgressionAnalytics::Of(world).Initialize();
 
   if (!firstScene.empty())
     world.LoadScene(firstScene);
