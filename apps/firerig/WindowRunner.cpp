@@ -397,11 +397,7 @@ int RunWindow(World& world, const Options& options) {
     ImGui_ImplSDL2_InitForOpenGL(window, gl);
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
-    // The clip names are made before the library, so that they outlive its preload thread, which
-    // the library joins when it is destroyed at exit. A bounded run (--frames, --seconds: tests,
-    // measurements) makes clips on first use instead, so that it does not wait at exit for every
-    // clip to be synthesized.
-    ClipLibrary::Names();
+    // A bounded run (--frames, --seconds: tests, measurements) makes clips on first use instead.
     if (!options.frames && !options.seconds) ClipLibrary::Shared().PreloadAsync();
     if (!AudioMixer::Of(world).OpenSdlDevice()) Log::Warning("Playing without sound");
     AdMediation& ads = AdMediation::Of(world);

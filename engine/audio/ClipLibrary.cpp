@@ -64,9 +64,14 @@ ClipLibrary& ClipLibrary::Shared() {
   return library;
 }
 
-ClipLibrary::ClipLibrary() : slots_(std::make_unique<Slot[]>(Entries().size())) {}
+ClipLibrary::ClipLibrary() : slots_(std::make_unique<Slot[]>(Entries().size())) {
+  // The name list must outlive the library (statics die in reverse order of construction), since
+  // a background preload may still read it while the library shuts down.
+  Names();
+}
 
 ClipLibrary::~ClipLibrary() {
+  stopPreload_ = true;  // the preload ends after the clip it is making
   std::lock_guard lock(preloadMutex_);
   if (preloader_.joinable()) preloader_.join();
 }
@@ -105,7 +110,10 @@ std::shared_ptr<const AudioClip> ClipLibrary::Find(std::string_view name) {
 }
 
 void ClipLibrary::Preload() {
-  for (const std::string& name : Names()) Find(name);
+  for (const std::string& name : Names()) {
+    if (stopPreload_) return;
+    Find(name);
+  }
 }
 
 void ClipLibrary::PreloadAsync() {

@@ -55,6 +55,7 @@ class ClipLibrary {
   std::unique_ptr<Slot[]> slots_;
   std::mutex preloadMutex_;
   std::thread preloader_;
+  std::atomic<bool> stopPreload_{false};
 };
 
 }  // namespace fr
