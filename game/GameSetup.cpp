@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/SceneFile.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/core/World.h"
 #include "engine/services/ProgressionAnalytics.h"
 #include "engine/services/RemoteConfigService.h"
@@ -60,6 +61,8 @@ void SetUpGame(fr::World& world, const std::string& firstScene) {
   RegisterGameTypes();
   fr::Services::Install(world);
   RegisterContentScenes(world);
+  // The navigation mesh is built when a scene loads, not at the first query in the middle of play.
+  fr::NavMeshSystem::Of(world);
   // The holders that live for the whole process. The first scene may bring its own; a later
   // duplicate destroys itself, so these stand in only where a scene has none.
   fr::GameObject* holder = world.CreateObject("Services");

@@ -1,0 +1,78 @@
+// Whole-game figures headless: start-up to the first frame of career level 1, and the autopilot
+// winning it (game seconds per real second are reported as the counter "x_real_time").
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Paths.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/services/RemoteConfigService.h"
+#include "game/GameSetup.h"
+#include "game/automation/Autopilot.h"
+#include "game/core/Constants.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A fresh world on a fresh data folder, at career level 1, one frame in (the scene is loaded).
+std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir) {
+  std::filesystem::remove_all(dir);
+  fr::Paths::SetDataDir(dir);
+  fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
+  fr::RemoteConfigService::SetDefault(nullptr);
+  fr::RemoteConfigService::Default()->SetRunInline(true);
+  game::Constants::ResetRuntime();
+  game::Constants::CurrentMode = 1;
+  game::Constants::CurrentLevel = 0;
+  auto world = std::make_unique<fr::World>();
+  world->UseVirtualClock(std::chrono::system_clock::now());
+  game::SetUpGame(*world, "Gameplay1");
+  world->Step(kFrame);
+  world->Step(kFrame);
+  return world;
+}
+
+void BM_StartupToFirstFrameOfLevel1(benchmark::State& state) {
+  fr::Log::SetConsole(false);
+  auto dir = std::filesystem::temp_directory_path() / "firerig-bench-startup";
+  for (auto _ : state) {
+    auto world = StartLevel1(dir);
+    benchmark::DoNotOptimize(world.get());
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartupToFirstFrameOfLevel1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AutopilotWinsLevel1(benchmark::State& state) {
+  fr::Log::SetConsole(false);
+  auto dir = std::filesystem::temp_directory_path() / "firerig-bench-autopilot";
+  double gameSeconds = 0.0;
+  bool won = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = StartLevel1(dir);
+    auto pilot = std::make_unique<game::Autopilot>(*world);
+    const double start = world->time().time;
+    state.ResumeTiming();
+    for (int i = 0; i < 60 * 300 && pilot->outcome() == game::Autopilot::Outcome::Playing; ++i) pilot->Frame(kFrame);
+    state.PauseTiming();
+    won = won && pilot->outcome() == game::Autopilot::Outcome::Won;
+    gameSeconds += world->time().time - start;
+    pilot.reset();  // it lets go of the world's inputs, so it goes first
+    world.reset();
+    state.ResumeTiming();
+  }
+  if (!won) state.SkipWithError("the autopilot did not win level 1");
+  state.counters["game_seconds"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AutopilotWinsLevel1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
