@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GameSandbox.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuild.h"
 #include "engine/core/World.h"
@@ -110,34 +112,15 @@ struct Mission {
 class GameManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("fr_game_fire_gm_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::create_directories(dir_);
-    fr::Paths::SetDataDir(dir_ / "data");
-    fr::Paths::SetStateDir(dir_ / "state");
-    fr::PreferenceStore::ResetShared(dir_ / "prefs.db");
-    Constants::ResetRuntime();
-    MaxAdsManagerWrapper::ResetTimes();
-    MaxAdsManagerWrapper::Instance.Reset();
-    MasterAdsWrapper::Instance.Reset();
-    RewardPopup::Instance.Reset();
-    RemoteValues::Instance.Reset();
-    FireBaseInitialization::ResetStatics();
-    MissionController::ResetRegistry();
-    GameManager::Instance.Reset();
-    GameManager::NavigationTarget.Reset();
+    sandbox_ = std::make_unique<GameSandbox>("fr_game_fire_gm_");
+    dir_ = sandbox_->dir;
     RegisterGameManagerTypes(fr::TypeRegistry::Get());
     RecordingLevelHolder::Register();
     RecordingSpawnPoint::Register();
     RegisterLevelLayoutTypes(fr::TypeRegistry::Get());
-    TimeManager::Instance.Reset();
 
-    config_ = std::make_shared<fr::RemoteConfigService>(dir_ / "config");
-    config_->SetRunInline(true);
+    config_ = sandbox_->config;
     defaults_ = RemoteValues::DefaultTable();
-    config_->SetDefaults(defaults_);
-    fr::RemoteConfigService::SetDefault(config_);
 
     world_ = std::make_unique<fr::World>();
     world_->UseVirtualClock(fr::WallTime(std::chrono::seconds(1907755200)));
@@ -151,13 +134,8 @@ class GameManagerTest : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
-    fr::RemoteConfigService::SetDefault(nullptr);
     config_.reset();
-    fr::PreferenceStore::ResetShared(dir_ / "closed.db");
-    fr::Paths::SetDataDir({});
-    fr::Paths::SetStateDir({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    sandbox_.reset();
   }
 
   fr::World& world() { return *world_; }
@@ -313,6 +291,7 @@ class GameManagerTest : public ::testing::Test {
     gm->AxeInstruction = "BREAK THE DOOR";
   }
 
+  std::unique_ptr<GameSandbox> sandbox_;
   std::filesystem::path dir_;
   std::shared_ptr<fr::RemoteConfigService> config_;
   fr::RemoteConfigService::Defaults defaults_;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GameSandbox.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuild.h"
 #include "engine/core/World.h"
@@ -106,36 +108,15 @@ struct Mission {
 class LevelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("fr_game_levels_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::create_directories(dir_);
-    fr::Paths::SetDataDir(dir_ / "data");
-    fr::Paths::SetStateDir(dir_ / "state");
-    fr::PreferenceStore::ResetShared(dir_ / "prefs.db");
-    fr::Settings::Get().Set(LevelManager::EditorSetting, nullptr);
-    Constants::ResetRuntime();
-    MaxAdsManagerWrapper::ResetTimes();
-    MaxAdsManagerWrapper::Instance.Reset();
-    MasterAdsWrapper::Instance.Reset();
-    RewardPopup::Instance.Reset();
-    RemoteValues::Instance.Reset();
-    MissionController::ResetRegistry();
-    GameManager::Instance.Reset();
-    GameManager::NavigationTarget.Reset();
-    TimeManager::Instance.Reset();
-    Checkpoints::Instance.Reset();
-    ParkingPoint::Instance.Reset();
+    sandbox_ = std::make_unique<GameSandbox>("fr_game_levels_");
+    dir_ = sandbox_->dir;
 
     fr::TypeRegistry& reg = fr::TypeRegistry::Get();
     RegisterGameManagerTypes(reg);
     RegisterLevelLayoutTypes(reg);
     RegisterDoubles(reg);
 
-    config_ = std::make_shared<fr::RemoteConfigService>(dir_ / "config");
-    config_->SetRunInline(true);
-    config_->SetDefaults(RemoteValues::DefaultTable());
-    fr::RemoteConfigService::SetDefault(config_);
+    config_ = sandbox_->config;
 
     world_ = std::make_unique<fr::World>();
     world_->UseVirtualClock(fr::WallTime(std::chrono::seconds(1907755200)));
@@ -146,14 +127,8 @@ class LevelsTest : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
-    fr::RemoteConfigService::SetDefault(nullptr);
     config_.reset();
-    fr::Settings::Get().Set(LevelManager::EditorSetting, nullptr);
-    fr::PreferenceStore::ResetShared(dir_ / "closed.db");
-    fr::Paths::SetDataDir({});
-    fr::Paths::SetStateDir({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    sandbox_.reset();
   }
 
   fr::World& world() { return *world_; }
@@ -247,6 +222,7 @@ class LevelsTest : public ::testing::Test {
     return robot;
   }
 
+  std::unique_ptr<GameSandbox> sandbox_;
   std::filesystem::path dir_;
   std::shared_ptr<fr::RemoteConfigService> config_;
   std::unique_ptr<fr::World> world_;
