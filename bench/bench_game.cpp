@@ -5,36 +5,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/Level1.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/data/Paths.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/services/RemoteConfigService.h"
-#include "game/GameSetup.h"
 #include "game/automation/Autopilot.h"
-#include "game/core/Constants.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-// A fresh world on a fresh data folder, at career level 1, one frame in (the scene is loaded).
-std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir) {
-  std::filesystem::remove_all(dir);
-  fr::Paths::SetDataDir(dir);
-  fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
-  fr::RemoteConfigService::SetDefault(nullptr);
-  fr::RemoteConfigService::Default()->SetRunInline(true);
-  game::Constants::ResetRuntime();
-  game::Constants::CurrentMode = 1;
-  game::Constants::CurrentLevel = 0;
-  auto world = std::make_unique<fr::World>();
-  world->UseVirtualClock(std::chrono::system_clock::now());
-  game::SetUpGame(*world, "Gameplay1");
-  world->Step(kFrame);
-  world->Step(kFrame);
-  return world;
-}
+using bench::kFrame;
+using bench::StartLevel1;
 
 void BM_StartupToFirstFrameOfLevel1(benchmark::State& state) {
   fr::Log::SetConsole(false);

@@ -29,6 +29,8 @@
 #include "engine/render/gl/AdOverlay.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/render/gl/UiFont.h"
 #include "engine/render/gl/UiPainter.h"
 #include "engine/services/AdMediation.h"
 #include "engine/ui/UiSystem.h"
@@ -37,7 +39,6 @@ namespace fr::app {
 namespace {
 
 constexpr const char* kNoDisplayHint = "; run with --headless to play without a window";
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr double kHintSeconds = 6.0;
 
 // What the controls panel lists: the action, then the keys / mouse and the gamepad.
@@ -315,21 +316,6 @@ void DrawControlsPanel(ImDrawList& list, ImFont* font, ImVec2 screen) {
   }
 }
 
-// Loads the UI font: DejaVu Sans when the system has it, else ImGui's own font, large enough to
-// stay sharp when scaled down.
-ImFont* LoadFont() {
-  ImGuiIO& io = ImGui::GetIO();
-  std::error_code ec;
-  ImFont* font = nullptr;
-  if (std::filesystem::exists(kFontFile, ec)) font = io.Fonts->AddFontFromFileTTF(kFontFile, 32.0f);
-  if (!font) {
-    ImFontConfig config;
-    config.SizePixels = 26.0f;
-    font = io.Fonts->AddFontDefault(&config);
-  }
-  return font;
-}
-
 double Median(std::vector<double> values) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
@@ -354,29 +340,20 @@ int RunWindow(World& world, const Options& options) {
     SDL_Quit();
     return 1;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("FireRig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                        options.height, flags);
-  if (!window) {
-    Log::Error(std::string("Could not open the window (") + SDL_GetError() + ")" + kNoDisplayHint);
+  GlWindow glWindow;
+  GlWindow::Config config;
+  config.width = options.width;
+  config.height = options.height;
+  config.fullscreen = options.fullscreen;
+  config.vsync = options.vsync;
+  std::string openError;
+  if (!glWindow.Open(config, openError)) {
+    Log::Error(openError + kNoDisplayHint);
     SDL_Quit();
     return 1;
   }
-  SDL_GLContext gl = SDL_GL_CreateContext(window);
-  if (!gl) {
-    Log::Error(std::string("Could not create an OpenGL 3.3 context (") + SDL_GetError() + ")" + kNoDisplayHint);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 1;
-  }
-  SDL_GL_MakeCurrent(window, gl);
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  SDL_Window* window = glWindow.window();
+  SDL_GLContext gl = glWindow.context();
 
   int exitCode = 0;
   {
@@ -384,8 +361,7 @@ int RunWindow(World& world, const Options& options) {
     std::string error;
     if (!renderer.Init(error)) {
       Log::Error("The OpenGL renderer cannot start: " + error + kNoDisplayHint);
-      SDL_GL_DeleteContext(gl);
-      SDL_DestroyWindow(window);
+      glWindow.Close();
       SDL_Quit();
       return 1;
     }
@@ -393,7 +369,7 @@ int RunWindow(World& world, const Options& options) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::GetIO().LogFilename = nullptr;
-    ImFont* font = LoadFont();
+    ImFont* font = LoadUiFont();
     ImGui_ImplSDL2_InitForOpenGL(window, gl);
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
@@ -484,8 +460,7 @@ int RunWindow(World& world, const Options& options) {
     ImGui::DestroyContext();
     renderer.Shutdown();
   }
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(window);
+  glWindow.Close();
   SDL_Quit();
   return exitCode;
 }

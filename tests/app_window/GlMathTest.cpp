@@ -1,15 +1,20 @@
-// The renderer's CPU-side geometry: view rectangles, projections, the shadow map's light box and
-// line ribbons.
+// The renderer's CPU-side geometry: view rectangles, projections, frustum culling, the choice of
+// point and spot lights, the shadow map's light box and line ribbons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/gl/Frustum.h"
 #include "engine/render/gl/GlLines.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlShadowMap.h"
+#include "engine/render/gl/LocalLights.h"
 
 namespace {
 
@@ -50,6 +55,118 @@ TEST(GlRendererMathTest, ProjectionsMatchTheCamera) {
       for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(a[i][j], b[i][j], 1e-5f) << ortho << " " << aspect;
     }
+}
+
+// A camera at the origin looking along +z (the world's forward), 60 degrees, 0.3 m to 100 m.
+glm::mat4 ForwardViewProjection(fr::World& world) {
+  auto* camera = world.CreateObject("Cam")->AddComponent<fr::Camera>();
+  camera->fieldOfView = 60.0f;
+  camera->nearClipPlane = 0.3f;
+  camera->farClipPlane = 100.0f;
+  return camera->ProjectionMatrix(16.0f / 9.0f) * camera->ViewMatrix();
+}
+
+fr::Box Around(const glm::vec3& c, float half) { return {c - glm::vec3(half), c + glm::vec3(half)}; }
+
+TEST(FrustumTest, BoxesOutsideTheViewAreCulledAndTouchingOnesKept) {
+  fr::World world;
+  const fr::Frustum frustum(ForwardViewProjection(world));
+  struct Case {
+    fr::Box box;
+    bool visible;
+    const char* what;
+  };
+  const Case cases[] = {
+      {Around({0, 0, 10}, 1), true, "straight ahead"},
+      {Around({0, 0, -10}, 1), false, "behind"},
+      {Around({0, 0, 150}, 1), false, "beyond the far plane"},
+      {Around({0, 0, 100.5f}, 1), true, "across the far plane"},
+      {Around({60, 0, 10}, 1), false, "far to the right"},
+      {Around({0, 40, 10}, 1), false, "high above"},
+      {Around({0, 0, 0}, 0.5f), true, "around the eye, across the near plane"},
+      {{{-500, -1, -500}, {500, 0, 500}}, true, "a ground slab under everything"},
+      {Around({0, 0, -10}, 10.5f), true, "big enough to reach in from behind"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(frustum.Intersects(c.box), c.visible) << c.what;
+}
+
+TEST(FrustumTest, TransformedBoxesHoldEveryCorner) {
+  const fr::Box local{{-1, -2, -0.5f}, {3, 2, 0.5f}};
+  glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(5, 1, -2));
+  model = glm::rotate(model, 0.7f, glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f)));
+  model = glm::scale(model, glm::vec3(2.0f, -1.0f, 0.5f));  // a mirrored axis too
+  const fr::Box world = fr::TransformBox(model, local);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                           (i & 4) ? local.max.z : local.min.z);
+    const glm::vec3 p(model * glm::vec4(corner, 1.0f));
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_GE(p[k], world.min[k] - 1e-4f);
+      EXPECT_LE(p[k], world.max[k] + 1e-4f);
+    }
+  }
+  // Without rotation the box is exact.
+  const fr::Box moved = fr::TransformBox(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)), local);
+  EXPECT_EQ(moved.min, glm::vec3(0, 0, 2.5f));
+  EXPECT_EQ(moved.max, glm::vec3(4, 4, 3.5f));
+}
+
+fr::RenderScene::LightSource PointAt(const glm::vec3& p, float range = 5.0f) {
+  fr::RenderScene::LightSource l;
+  l.type = fr::Light::Type::Point;
+  l.position = p;
+  l.range = range;
+  l.color = {1.0f, 0.5f, 0.2f, 1.0f};
+  l.intensity = 2.0f;
+  return l;
+}
+
+TEST(LocalLightsTest, LightsThatLightNothingAreLeftOut) {
+  fr::LocalLight out;
+  auto sun = PointAt({0, 0, 0});
+  sun.type = fr::Light::Type::Directional;
+  auto noRange = PointAt({0, 0, 0}, 0.0f);
+  auto dark = PointAt({0, 0, 0});
+  dark.intensity = 0.0f;
+  auto broken = PointAt({NAN, 0, 0});
+  auto endless = PointAt({0, 0, 0}, INFINITY);
+  for (const auto& l : {sun, noRange, dark, broken, endless}) EXPECT_FALSE(fr::MakeLocalLight(l, out));
+
+  ASSERT_TRUE(fr::MakeLocalLight(PointAt({1, 2, 3}), out));
+  EXPECT_EQ(out.positionRange, glm::vec4(1, 2, 3, 5));
+  EXPECT_EQ(glm::vec3(out.colorCosOuter), glm::vec3(2.0f, 1.0f, 0.4f));
+  EXPECT_LT(out.colorCosOuter.w, -1.0f);  // no cone
+  EXPECT_EQ(out.reach.min, glm::vec3(-4, -3, -2));
+
+  auto spot = PointAt({0, 0, 0});
+  spot.type = fr::Light::Type::Spot;
+  spot.spotAngle = 60.0f;
+  spot.direction = {0, -3, 0};
+  ASSERT_TRUE(fr::MakeLocalLight(spot, out));
+  EXPECT_NEAR(out.colorCosOuter.w, std::cos(glm::radians(30.0f)), 1e-5f);
+  EXPECT_GT(out.direction.w, out.colorCosOuter.w);  // the fade starts inside the cone
+  EXPECT_EQ(glm::vec3(out.direction), glm::vec3(0, -1, 0));
+}
+
+TEST(LocalLightsTest, ViewsKeepTheNearestVisibleLightsAndSurfacesTheNearestThatReachThem) {
+  fr::World world;
+  const fr::Frustum frustum(ForwardViewProjection(world));
+  std::vector<fr::RenderScene::LightSource> lights;
+  for (int i = 0; i < 6; ++i) lights.push_back(PointAt({0, 0, 60.0f - 10.0f * static_cast<float>(i)}));
+  lights.push_back(PointAt({0, 0, -30}));  // behind the camera, out of reach of the view
+  const auto chosen = fr::ChooseViewLights(lights, frustum, glm::vec3(0), 4);
+  ASSERT_EQ(chosen.size(), 4u);
+  for (size_t i = 0; i < chosen.size(); ++i) EXPECT_EQ(chosen[i].positionRange.z, 10.0f + 10.0f * static_cast<float>(i));
+
+  // A surface at z = 15 is reached by the lights at 10 and 20 only; the nearer one comes first.
+  int picked[2] = {-1, -1};
+  EXPECT_EQ(fr::ChooseSurfaceLights(chosen, Around({0, 0, 14}, 1), 2, picked), 2);
+  EXPECT_EQ(chosen[picked[0]].positionRange.z, 10.0f);
+  EXPECT_EQ(chosen[picked[1]].positionRange.z, 20.0f);
+  // A limit of one keeps the nearest, whatever order the lights come in.
+  EXPECT_EQ(fr::ChooseSurfaceLights(chosen, Around({0, 0, 19}, 1), 1, picked), 1);
+  EXPECT_EQ(chosen[picked[0]].positionRange.z, 20.0f);
+  EXPECT_EQ(fr::ChooseSurfaceLights(chosen, Around({0, 0, 90}, 1), 2, picked), 0);
 }
 
 TEST(GlShadowMapTest, TheLightBoxHoldsTheWholeSphere) {

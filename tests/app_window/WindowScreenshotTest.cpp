@@ -1,5 +1,6 @@
-// The window under a virtual display: the demo scene file drawn with its lights, shadows,
-// particles, lines, a second camera's rectangle and the UI, saved as a PNG at exit.
+// The window under a virtual display: the demo scene file drawn with its sun, point and spot
+// lights, shadows, particles, lines, a second camera's rectangle and the UI, saved as a PNG at
+// exit.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -154,6 +155,20 @@ TEST_F(WindowScreenshotTest, TheBoxCastsASoftShadowOnTheGrass) {
     if (l > shadow.Luma() * 1.15f && l < lit.Luma() * 0.9f) ++between;
   }
   EXPECT_GE(between, 4) << "pixels between lit and shadowed";
+}
+
+// The magenta point light brightens the grass around it, fading with distance; the blue spot
+// light lights a pool with an edge, and nothing beside it.
+TEST_F(WindowScreenshotTest, PointAndSpotLightsLightTheGrassTheyReach) {
+  ASSERT_TRUE(loaded_) << run_->output;
+  const Rgb grass = picture_->Mean(1000, 420);
+  const Rgb glow = picture_->Mean(250, 495), glowEdge = picture_->Mean(110, 495);
+  EXPECT_GT(glow.r, grass.r + 50) << "glow " << glow << ", grass " << grass;
+  EXPECT_GT(glow.b, grass.b + 50) << "glow " << glow << ", grass " << grass;
+  EXPECT_LT(glowEdge.r, glow.r - 20) << "fading: " << glowEdge << " vs " << glow;
+  const Rgb pool = picture_->Mean(1017, 488), beside = picture_->Mean(1150, 488);
+  EXPECT_GT(pool.b, grass.b + 80) << "pool " << pool << ", grass " << grass;
+  EXPECT_NEAR(beside.b, grass.b, 12) << "beside the pool " << beside << ", grass " << grass;
 }
 
 TEST_F(WindowScreenshotTest, DrawsTheUiTexts) {

@@ -34,6 +34,8 @@ class GlProgram {
   void Set(const char* name, const glm::vec4& v) { glUniform4f(Uniform(name), v.x, v.y, v.z, v.w); }
   void Set(const char* name, const glm::mat3& m) { glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, &m[0][0]); }
   void Set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]); }
+  // The first `count` elements of a uniform array.
+  void SetArray(const char* name, const glm::vec4* v, int count) { glUniform4fv(Uniform(name), count, &v[0][0]); }
 
  private:
   GLuint id_ = 0;

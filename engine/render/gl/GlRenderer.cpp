@@ -30,17 +30,6 @@ glm::mat3 NormalMatrix(const glm::mat4& model) {
   return glm::transpose(glm::inverse(m));
 }
 
-// The world-space box around a mesh's bounds under `model`.
-void GrowBounds(const glm::mat4& model, const GlMesh& mesh, glm::vec3& lo, glm::vec3& hi) {
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner((i & 1) ? mesh.boundsMax.x : mesh.boundsMin.x, (i & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
-                           (i & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
-    const glm::vec3 p = glm::vec3(model * glm::vec4(corner, 1.0f));
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-}
-
 }  // namespace
 
 GlRenderer::~GlRenderer() { Shutdown(); }
@@ -104,10 +93,12 @@ void GlRenderer::Render(const RenderScene& scene, int width, int height) {
   glClearColor(kEmptyColor.r, kEmptyColor.g, kEmptyColor.b, kEmptyColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!scene.views.empty()) {
+    Prepare(scene);
     const Lighting lighting = PrepareLighting(scene);
     for (const auto& view : scene.views) RenderView(scene, view, lighting, width, height);
   }
   meshes_.EndFrame();
+  prepared_.clear();
   // Leave plain state for whoever draws next (the UI).
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -146,16 +137,25 @@ GlRenderer::Lighting GlRenderer::PrepareLighting(const RenderScene& scene) {
   return l;
 }
 
+void GlRenderer::Prepare(const RenderScene& scene) {
+  prepared_.clear();
+  prepared_.reserve(scene.renderables.size());
+  for (const auto& item : scene.renderables) {
+    const GlMesh* mesh = meshes_.Get(item.mesh);
+    if (!mesh) continue;
+    prepared_.push_back({&item, mesh, TransformBox(item.localToWorld, {mesh->boundsMin, mesh->boundsMax})});
+  }
+}
+
 void GlRenderer::RenderShadowMap(const RenderScene& scene, const Lighting& lighting) {
   // Fit the light's box around the casters when they are close together, else around the area
   // in front of the main view.
   glm::vec3 lo(INFINITY), hi(-INFINITY);
   bool any = false;
-  for (const auto& item : scene.renderables) {
-    if (!item.castShadows) continue;
-    const GlMesh* mesh = meshes_.Get(item.mesh);
-    if (!mesh) continue;
-    GrowBounds(item.localToWorld, *mesh, lo, hi);
+  for (const auto& p : prepared_) {
+    if (!p.item->castShadows) continue;
+    lo = glm::min(lo, p.bounds.min);
+    hi = glm::max(hi, p.bounds.max);
     any = true;
   }
   if (!any) return;
@@ -171,6 +171,7 @@ void GlRenderer::RenderShadowMap(const RenderScene& scene, const Lighting& light
     radius = kShadowRadius;
   }
   lightMatrix_ = GlShadowMap::LightMatrix(lighting.direction, center, radius, shadowMap_.size());
+  const Frustum lightBox(lightMatrix_);
 
   shadowMap_.Begin();
   glEnable(GL_DEPTH_TEST);
@@ -181,13 +182,15 @@ void GlRenderer::RenderShadowMap(const RenderScene& scene, const Lighting& light
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
-  for (const auto& item : scene.renderables) {
-    if (!item.castShadows || SurfaceColor(item).a < 0.5f) continue;
-    const GlMesh* mesh = meshes_.Get(item.mesh);
-    if (!mesh) continue;
-    depth_.Set("uLightModel", lightMatrix_ * item.localToWorld);
-    glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  for (const auto& p : prepared_) {
+    if (!p.item->castShadows || SurfaceColor(*p.item).a < 0.5f) continue;
+    if (!lightBox.Intersects(p.bounds)) {
+      ++stats_.culled;
+      continue;
+    }
+    depth_.Set("uLightModel", lightMatrix_ * p.item->localToWorld);
+    glBindVertexArray(p.mesh->vao);
+    glDrawElements(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -196,7 +199,10 @@ void GlRenderer::RenderShadowMap(const RenderScene& scene, const Lighting& light
 }
 
 void GlRenderer::DrawSky(const glm::mat4& viewProjection) {
-  glDisable(GL_DEPTH_TEST);
+  // On the far plane, only where no surface is.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   sky_.Use();
   sky_.Set("uInverseViewProjection", glm::inverse(viewProjection));
@@ -207,18 +213,37 @@ void GlRenderer::DrawSky(const glm::mat4& viewProjection) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  surface_.Use();
 }
 
-void GlRenderer::DrawSurface(const RenderScene::Renderable& item, const GlMesh& mesh) {
+void GlRenderer::DrawSurface(const Prepared& surface, int shadowMode) {
+  const RenderScene::Renderable& item = *surface.item;
   const glm::vec4 color = SurfaceColor(item);
+  const bool lit = !IsUnlit(item);
   surface_.Set("uModel", item.localToWorld);
   surface_.Set("uNormalMatrix", NormalMatrix(item.localToWorld));
   surface_.Set("uColor", color);
   surface_.Set("uEmission",
                item.material ? glm::vec3(item.material->GetColor(Material::kEmissionColor)) : glm::vec3(0.0f));
-  surface_.Set("uLit", IsUnlit(item) ? 0 : 1);
-  glBindVertexArray(mesh.vao);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  surface_.Set("uLit", lit ? 1 : 0);
+  surface_.Set("uShadowMode", item.receiveShadows ? shadowMode : 0);
+  int chosen[kSurfaceLights];
+  const int count = lit ? ChooseSurfaceLights(viewLights_, surface.bounds, kSurfaceLights, chosen) : 0;
+  glm::vec4 position[kSurfaceLights], colour[kSurfaceLights], direction[kSurfaceLights];
+  for (int i = 0; i < count; ++i) {
+    position[i] = viewLights_[chosen[i]].positionRange;
+    colour[i] = viewLights_[chosen[i]].colorCosOuter;
+    direction[i] = viewLights_[chosen[i]].direction;
+  }
+  surface_.Set("uLocalCount", count);
+  if (count > 0) {
+    surface_.SetArray("uLocalPosition", position, count);
+    surface_.SetArray("uLocalColor", colour, count);
+    surface_.SetArray("uLocalDirection", direction, count);
+  }
+  glBindVertexArray(surface.mesh->vao);
+  glDrawElements(GL_TRIANGLES, surface.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
 }
 
@@ -231,10 +256,11 @@ void GlRenderer::RenderView(const RenderScene& scene, const RenderScene::View& v
   glScissor(r.x, r.y, r.z, r.w);
   glEnable(GL_SCISSOR_TEST);
   const glm::mat4 viewProjection = Projection(view, static_cast<float>(r.z) / static_cast<float>(r.w)) * view.view;
+  const Frustum frustum(viewProjection);
+  viewLights_ = ChooseViewLights(scene.lights, frustum, view.position, kViewLights);
   switch (view.clearFlags) {
     case Camera::ClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(viewProjection);
+      glClear(GL_DEPTH_BUFFER_BIT);  // the sky is drawn after the opaque surfaces, where they left it
       break;
     case Camera::ClearFlags::SolidColor:
       glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, 1.0f);
@@ -268,17 +294,25 @@ void GlRenderer::RenderView(const RenderScene& scene, const RenderScene::View& v
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // outward faces turn clockwise on screen in the left-handed world
   transparent_.clear();
-  for (const auto& item : scene.renderables) {
-    const GlMesh* mesh = meshes_.Get(item.mesh);
-    if (!mesh) continue;
-    if (SurfaceColor(item).a < 0.999f) {
-      const glm::vec3 at(item.localToWorld[3]);
-      transparent_.push_back({&item, mesh, glm::length(at - view.position)});
+  opaque_.clear();
+  for (const auto& p : prepared_) {
+    if (!frustum.Intersects(p.bounds)) {
+      ++stats_.culled;
       continue;
     }
-    surface_.Set("uShadowMode", item.receiveShadows ? lighting.shadowMode : 0);
-    DrawSurface(item, *mesh);
+    if (SurfaceColor(*p.item).a < 0.999f) {
+      const glm::vec3 at(p.item->localToWorld[3]);
+      transparent_.push_back({&p, glm::length(at - view.position)});
+      continue;
+    }
+    const glm::vec3 nearest = glm::clamp(view.position, p.bounds.min, p.bounds.max);
+    opaque_.push_back({&p, glm::length(nearest - view.position)});
   }
+  // Near to far, so the depth test spares the shading of what is hidden.
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
+  for (const auto& o : opaque_) DrawSurface(*o.surface, lighting.shadowMode);
+  if (view.clearFlags == Camera::ClearFlags::Skybox) DrawSky(viewProjection);
 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -289,13 +323,10 @@ void GlRenderer::RenderView(const RenderScene& scene, const RenderScene::View& v
 
   if (!transparent_.empty()) {
     std::sort(transparent_.begin(), transparent_.end(),
-              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+              [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
     glEnable(GL_CULL_FACE);
     surface_.Use();
-    for (const auto& t : transparent_) {
-      surface_.Set("uShadowMode", t.item->receiveShadows ? lighting.shadowMode : 0);
-      DrawSurface(*t.item, *t.mesh);
-    }
+    for (const auto& t : transparent_) DrawSurface(*t.surface, lighting.shadowMode);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

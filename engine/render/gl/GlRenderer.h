@@ -1,9 +1,10 @@
 #pragma once
 // Draws a RenderScene with OpenGL 3.3 core: every view into its screen rectangle in drawing
 // order (cleared by its clear flags; Skybox draws a sky gradient), opaque surfaces lit by the
-// first directional light and the ambient light, then lines, particles and see-through surfaces
-// (colour alpha below 1, far to near). A directional light with Hard or Soft shadows gets a
-// shadow map around the main view. Needs the context that Init ran in to be current.
+// first directional light, the ambient light and the nearest point and spot lights that reach
+// them, then lines, particles and see-through surfaces (colour alpha below 1, far to near).
+// Surfaces outside a view's frustum are not drawn. A directional light with Hard or Soft shadows
+// gets a shadow map around the main view. Needs the context that Init ran in to be current.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/render/gl/GlLines.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlParticles.h"
+#include "engine/render/gl/Frustum.h"
+#include "engine/render/gl/LocalLights.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShadowMap.h"
 
@@ -25,13 +28,18 @@ class GlRenderer {
   struct Stats {
     int views = 0;
     int drawCalls = 0;
+    int culled = 0;  // surfaces left out of a view or the shadow map by their bounds
     bool shadowPass = false;
   };
   // Texels per side of the shadow map; radius of the shadowed area around the main view (m).
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
   static constexpr float kShadowRadius = 45.0f;
   // The colour of the screen where no view draws.
   static constexpr glm::vec4 kEmptyColor{0.09f, 0.11f, 0.15f, 1.0f};
+  // Point and spot lights: how many a view considers (nearest its camera first) and how many
+  // light one surface (those whose range reaches its bounds, nearest first).
+  static constexpr int kViewLights = 16;
+  static constexpr int kSurfaceLights = 4;
 
   GlRenderer() = default;
   ~GlRenderer();
@@ -62,18 +70,24 @@ class GlRenderer {
     float shadowStrength = 0.0f;
     glm::mat4 lightMatrix{1.0f};
   };
-  struct Transparent {
+  // A renderable with its upload and world bounds, made once per frame for every pass.
+  struct Prepared {
     const RenderScene::Renderable* item;
     const GlMesh* mesh;
+    Box bounds;
+  };
+  struct Sorted {
+    const Prepared* surface;
     float distance;
   };
 
   Lighting PrepareLighting(const RenderScene& scene);
+  void Prepare(const RenderScene& scene);
   void RenderShadowMap(const RenderScene& scene, const Lighting& lighting);
   void RenderView(const RenderScene& scene, const RenderScene::View& view, const Lighting& lighting, int width,
                   int height);
   void DrawSky(const glm::mat4& viewProjection);
-  void DrawSurface(const RenderScene::Renderable& item, const GlMesh& mesh);
+  void DrawSurface(const Prepared& surface, int shadowMode);
 
   GlProgram surface_, depth_, sky_;
   GLuint skyVao_ = 0;
@@ -82,7 +96,9 @@ class GlRenderer {
   GlParticles particles_;
   GlLines lines_;
   Stats stats_;
-  std::vector<Transparent> transparent_;
+  std::vector<Prepared> prepared_;
+  std::vector<Sorted> opaque_, transparent_;
+  std::vector<LocalLight> viewLights_;
   glm::mat4 lightMatrix_{1.0f};
   bool ready_ = false;
 };

@@ -4,7 +4,8 @@
 namespace fr::glsl {
 
 // Lit and unlit surfaces: one directional light, ambient (flat or sky-tinted), an optional
-// shadow map (1 tap hard, 16 taps soft), emission. Faces without vertex normals shade by the face.
+// shadow map (1 filtered tap hard, 4 filtered taps soft), up to four point or spot lights with a
+// smooth fall-off to their range, emission. Faces without vertex normals shade by the face.
 inline constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -39,6 +40,10 @@ uniform int uShadowMode;        // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+uniform int uLocalCount;
+uniform vec4 uLocalPosition[4];   // world position, range
+uniform vec4 uLocalColor[4];      // colour times intensity, cosine of the half cone (< -1: point)
+uniform vec4 uLocalDirection[4];  // spot direction, cosine where the cone starts to fade
 out vec4 fragColor;
 
 float Shadow(vec3 n) {
@@ -48,11 +53,30 @@ float Shadow(vec3 n) {
   float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - abs(dot(n, uLightDirection))));
   float ref = p.z - bias;
   if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, ref));
+  // Each filtered tap already blends a 2x2 texel block, so four taps cover 4x4 texels.
   float sum = 0.0;
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 1.5) * uShadowTexel * 1.25, ref));
-  return sum / 16.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 offset = vec2((i & 1) != 0 ? 1.0 : -1.0, (i & 2) != 0 ? 1.0 : -1.0) * uShadowTexel;
+    sum += texture(uShadowMap, vec3(p.xy + offset, ref));
+  }
+  return sum * 0.25;
+}
+
+vec3 LocalLights(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uLocalCount; ++i) {
+    vec3 toLight = uLocalPosition[i].xyz - vWorld;
+    float d2 = dot(toLight, toLight);
+    float range = uLocalPosition[i].w;
+    float falloff = clamp(1.0 - d2 / (range * range), 0.0, 1.0);
+    if (falloff <= 0.0) continue;
+    vec3 l = toLight * inversesqrt(max(d2, 1e-8));
+    float cone = 1.0;
+    if (uLocalColor[i].w > -1.5)
+      cone = smoothstep(uLocalColor[i].w, uLocalDirection[i].w, dot(-l, uLocalDirection[i].xyz));
+    sum += uLocalColor[i].rgb * (max(dot(n, l), 0.0) * falloff * falloff * cone);
+  }
+  return sum;
 }
 
 void main() {
@@ -67,7 +91,7 @@ void main() {
     float lit = diffuse > 0.0 ? mix(1.0, Shadow(n), uShadowStrength) : 1.0;
     vec3 ambient = uAmbient;
     if (uSkyAmbient != 0) ambient *= mix(0.7, 1.15, n.y * 0.5 + 0.5);
-    color = base * (ambient + uLightColor * diffuse * lit);
+    color = base * (ambient + uLightColor * diffuse * lit + LocalLights(n));
   }
   color += uEmission;
   fragColor = vec4(color, uColor.a);

@@ -1,0 +1,36 @@
+#pragma once
+// The whole-game benchmarks' starting point: a fresh world on a fresh data folder at career
+// level 1, two frames in (the scene is loaded and started).
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/data/Paths.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/services/RemoteConfigService.h"
+#include "game/GameSetup.h"
+#include "game/core/Constants.h"
+
+namespace bench {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir) {
+  std::filesystem::remove_all(dir);
+  fr::Paths::SetDataDir(dir);
+  fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
+  fr::RemoteConfigService::SetDefault(nullptr);
+  fr::RemoteConfigService::Default()->SetRunInline(true);
+  game::Constants::ResetRuntime();
+  game::Constants::CurrentMode = 1;
+  game::Constants::CurrentLevel = 0;
+  auto world = std::make_unique<fr::World>();
+  world->UseVirtualClock(std::chrono::system_clock::now());
+  game::SetUpGame(*world, "Gameplay1");
+  world->Step(kFrame);
+  world->Step(kFrame);
+  return world;
+}
+
+}  // namespace bench
