@@ -143,7 +143,8 @@ void GlRenderer::Prepare(const RenderScene& scene) {
   for (const auto& item : scene.renderables) {
     const GlMesh* mesh = meshes_.Get(item.mesh);
     if (!mesh) continue;
-    prepared_.push_back({&item, mesh, TransformBox(item.localToWorld, {mesh->boundsMin, mesh->boundsMax})});
+    prepared_.push_back(
+        {&item, mesh, TransformBox(item.localToWorld, {mesh->boundsMin, mesh->boundsMax}), SurfaceColor(item)});
   }
 }
 
@@ -183,7 +184,7 @@ void GlRenderer::RenderShadowMap(const RenderScene& scene, const Lighting& light
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
   for (const auto& p : prepared_) {
-    if (!p.item->castShadows || SurfaceColor(*p.item).a < 0.5f) continue;
+    if (!p.item->castShadows || p.color.a < 0.5f) continue;
     if (!lightBox.Intersects(p.bounds)) {
       ++stats_.culled;
       continue;
@@ -219,11 +220,10 @@ void GlRenderer::DrawSky(const glm::mat4& viewProjection) {
 
 void GlRenderer::DrawSurface(const Prepared& surface, int shadowMode) {
   const RenderScene::Renderable& item = *surface.item;
-  const glm::vec4 color = SurfaceColor(item);
   const bool lit = !IsUnlit(item);
   surface_.Set("uModel", item.localToWorld);
   surface_.Set("uNormalMatrix", NormalMatrix(item.localToWorld));
-  surface_.Set("uColor", color);
+  surface_.Set("uColor", surface.color);
   surface_.Set("uEmission",
                item.material ? glm::vec3(item.material->GetColor(Material::kEmissionColor)) : glm::vec3(0.0f));
   surface_.Set("uLit", lit ? 1 : 0);
@@ -300,7 +300,7 @@ void GlRenderer::RenderView(const RenderScene& scene, const RenderScene::View& v
       ++stats_.culled;
       continue;
     }
-    if (SurfaceColor(*p.item).a < 0.999f) {
+    if (p.color.a < 0.999f) {
       const glm::vec3 at(p.item->localToWorld[3]);
       transparent_.push_back({&p, glm::length(at - view.position)});
       continue;

@@ -70,11 +70,13 @@ class GlRenderer {
     float shadowStrength = 0.0f;
     glm::mat4 lightMatrix{1.0f};
   };
-  // A renderable with its upload and world bounds, made once per frame for every pass.
+  // A renderable with its upload, world bounds and surface colour, made once per frame for every
+  // pass.
   struct Prepared {
     const RenderScene::Renderable* item;
     const GlMesh* mesh;
     Box bounds;
+    glm::vec4 color;
   };
   struct Sorted {
     const Prepared* surface;
