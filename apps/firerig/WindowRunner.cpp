@@ -140,7 +140,7 @@ class EventRouter {
     return true;
   }
 
-  // The simulated store review dialog goes down on Escape, B or any click.
+  // The simulated store review dialog goes down on Escape, Enter, A, B or any click.
   bool CloseReview() {
     InAppReview& review = InAppReview::Of(world_);
     if (!review.dialogShown()) return false;
@@ -162,6 +162,8 @@ class EventRouter {
       escapeTaken_ = false;
       return;
     }
+    // While the review dialog is up, Enter closes it too and reaches nothing below.
+    if (down && (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && CloseReview()) return;
     const char* name = SDL_GetKeyName(k.keysym.sym);
     if (name && *name) InputState::Of(world_).SetKey(name, down);
   }
@@ -206,7 +208,9 @@ class EventRouter {
 
   void Button(const SDL_ControllerButtonEvent& b) {
     const bool down = b.type == SDL_CONTROLLERBUTTONDOWN;
-    if (down && (b.button == SDL_CONTROLLER_BUTTON_B || b.button == SDL_CONTROLLER_BUTTON_BACK) && CloseAd()) {
+    const bool closes = b.button == SDL_CONTROLLER_BUTTON_B || b.button == SDL_CONTROLLER_BUTTON_BACK ||
+                        (b.button == SDL_CONTROLLER_BUTTON_A && InAppReview::Of(world_).dialogShown());
+    if (down && closes && CloseAd()) {
       padButtonTaken_ = b.button;
       return;
     }
@@ -347,7 +351,7 @@ void DrawFocus(World& world, ImDrawList& list, float pointsPerPixel) {
 void DrawReviewDialog(ImDrawList& list, ImFont* font, ImVec2 screen) {
   const float size = std::clamp(screen.y / 34.0f, 14.0f, 26.0f);
   const char* lines[] = {"Rate FireRig", "Your stars would go to the store here.", "Thank you for playing!",
-                         "Click, Esc or B closes"};
+                         "Click, Esc, Enter, A or B closes"};
   const ImVec2 box(size * 22.0f, size * 8.5f);
   const ImVec2 a((screen.x - box.x) * 0.5f, (screen.y - box.y) * 0.5f), b(a.x + box.x, a.y + box.y);
   list.AddRectFilled(ImVec2(0, 0), screen, IM_COL32(0, 0, 0, 120));

@@ -10,6 +10,7 @@
 #include "engine/services/AdMediation.h"
 #include "game/ads/MaxAdsManagerWrapper.h"
 #include "game/core/Constants.h"
+#include "game/frontend/CurrencySeperate.h"
 #include "game/frontend/MainMenu.h"
 
 namespace game::test {
@@ -125,6 +126,25 @@ TEST_F(MainMenuTest, LinksGoThroughTheCheckedOpener) {
   menu->OpenOVIQGame();
   EXPECT_EQ(opened, (std::vector<std::string>{Constants::PrivacyPolicyLink(), Constants::ThisGameLink(),
                                               Constants::AccountLink(), Constants::OVIQGameLink()}));
+}
+
+TEST_F(FrontendTest, ThePayloadCheckShowsThePayloadAndItsAmountOrStopsAfterThePayload) {
+  auto* check = world().CreateObject("Check")->AddComponent<CurrencySeperate>();
+  check->StringText = MakeText("Payload");
+  check->CurrencyText = MakeText("Amount");
+  check->inputString = R"({"currencyEarned": 250, "id": 3})";
+  check->BtnSeperate();
+  EXPECT_EQ(check->StringText->text(), check->inputString);
+  EXPECT_EQ(check->CurrencyText->text(), "250");
+  EXPECT_EQ(check->currencyEarned, 250);
+
+  fr::LogCapture log;
+  check->inputString = R"({"reward": 9})";
+  check->BtnSeperate();
+  EXPECT_EQ(check->StringText->text(), check->inputString);
+  EXPECT_EQ(check->CurrencyText->text(), "250");
+  EXPECT_EQ(check->currencyEarned, 250);
+  EXPECT_TRUE(log.Has(fr::LogLevel::Error, "CurrencySeperate: no readable currencyEarned in the payload"));
 }
 
 }  // namespace
