@@ -436,7 +436,6 @@ int RunWindow(World& world, const Options& options) {
     bool showHelp = false;
     const int64_t frameLimit = options.frames.value_or(INT64_MAX);
     const double secondsLimit = options.seconds.value_or(INFINITY);
-    const double minFrame = options.frameCap > 0 ? 1.0 / options.frameCap : 0.0;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     std::vector<double> drawTimes;
@@ -453,6 +452,10 @@ int RunWindow(World& world, const Options& options) {
 
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = static_cast<double>(now - last) / freq;
+      // The game's target frame rate (the display's refresh rate) paces the window unless the
+      // command line set a cap.
+      const int cap = !options.frameCapGiven && Device::TargetFrameRate() > 0 ? Device::TargetFrameRate() : options.frameCap;
+      const double minFrame = cap > 0 ? 1.0 / cap : 0.0;
       if (dt < minFrame) {
         SDL_Delay(static_cast<Uint32>((minFrame - dt) * 1000.0));
         now = SDL_GetPerformanceCounter();
