@@ -463,7 +463,9 @@ int RunWindow(World& world, const Options& options) {
       }
       last = now;
       world.Step(dt);
-      lastFrame = router.quit || frame + 1 >= frameLimit || world.time().realtimeSinceStartup >= secondsLimit;
+      // The game's own quit (a menu's QUIT button) ends the run after this frame, like closing the window.
+      lastFrame = router.quit || Device::quitRequested() || frame + 1 >= frameLimit ||
+                  world.time().realtimeSinceStartup >= secondsLimit;
 
       const Uint64 drawStart = SDL_GetPerformanceCounter();
       int w = 0, h = 0, ww = 0, wh = 0;
