@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/Prefabs.h"
 #include "engine/data/SceneFile.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/core/World.h"
@@ -15,13 +18,14 @@
 #include "engine/services/Services.h"
 #include "game/GameTypes.h"
 #include "engine/data/PreferenceStore.h"
-#include "game/ads/FireBaseInitialization.h"
-#include "game/ads/MasterAdsWrapper.h"
 #include "game/ads/MaxAdsManagerWrapper.h"
 #include "game/core/Constants.h"
-#include "game/core/RemoteValues.h"
 
 namespace game {
+
+const char* const kSplashScene = "Splash";
+const char* const kPersistentPrefab = "prefabs/Persistent.json";
+
 namespace {
 
 // Registers the scenes of content/scenes in the order content/scenes/scenes.json lists them
@@ -55,6 +59,17 @@ void RegisterContentScenes(fr::World& world) {
   }
 }
 
+// The persistent set from its prefab, with the saved consent handed to the mediation and
+// progression analytics started at once (the splash would do both).
+void CreatePersistentObjects(fr::World& world) {
+  if (fr::GameObject* holders = fr::Prefabs::Instantiate(world, kPersistentPrefab)) {
+    world.DontDestroyOnLoad(holders);
+    if (MaxAdsManagerWrapper* ads = MaxAdsManagerWrapper::Instance.Get())
+      ads->initialize(fr::PreferenceStore::Shared().GetInt(Constants::UserConsentKey, 0) == 1);
+  }
+  fr::ProgressionAnalytics::Of(world).Initialize();
+}
+
 }  // namespace
 
 void SetUpGame(fr::World& world, const std::string& firstScene) {
@@ -63,17 +78,20 @@ void SetUpGame(fr::World& world, const std::string& firstScene) {
   RegisterContentScenes(world);
   // The navigation mesh is built when a scene loads, not at the first query in the middle of play.
   fr::NavMeshSystem::Of(world);
-  // The holders that live for the whole process. The first scene may bring its own; a later
-  // duplicate destroys itself, so these stand in only where a scene has none.
-  fr::GameObject* holder = world.CreateObject("Services");
-  holder->AddComponent<RemoteValues>();
-  holder->AddComponent<FireBaseInitialization>();  // starts remote configuration once the platform answers
-  holder->AddComponent<MaxAdsManagerWrapper>()->initialize(
-      fr::PreferenceStore::Shared().GetInt(Constants::UserConsentKey, 0) == 1);
-  holder->AddComponent<MasterAdsWrapper>();
-  world.DontDestroyOnLoad(holder);
-  // The splash sequence starts progression analytics; until that scene exists the set-up does.
-  fr::ProgressionAnalytics::Of(world).Initialize();
+  // The objects that live for the whole process (remote values, analytics set-up, advert
+  // wrapper and facade, reward popup, coin fly-in, start-up object) come with the splash scene.
+  // A run that opens another scene first gets the same set here; so does one whose splash is
+  // replaced before it was ever built (a scenario's first load).
+  const std::string opening = !firstScene.empty() ? firstScene : world.SceneNameAt(0);
+  if (opening != kSplashScene) {
+    CreatePersistentObjects(world);
+  } else {
+    auto first = std::make_shared<bool>(true);
+    world.AddSceneLoadedListener([&world, first](const std::string& scene) {
+      if (!std::exchange(*first, false) || scene == kSplashScene) return;
+      CreatePersistentObjects(world);
+    });
+  }
 
   if (!firstScene.empty())
     world.LoadScene(firstScene);

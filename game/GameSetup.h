@@ -9,6 +9,11 @@ class World;
 
 namespace game {
 
+// Name of the scene that opens the game and brings the persistent objects.
+extern const char* const kSplashScene;
+// The persistent objects as a prefab (content-relative), for runs that open another scene first.
+extern const char* const kPersistentPrefab;
+
 // Prepares the world and requests the first scene (`firstScene`, or the first registered one).
 void SetUpGame(fr::World& world, const std::string& firstScene);
 

@@ -5,6 +5,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/frontend/FrontendTypes.h"
 #include "game/missions/fire/GameManagerTypes.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
 #include "game/world/LadderTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
   RegisterCoreTypes(registry);
   RegisterAudioTypes(registry);
   RegisterAdsTypes(registry);
+  RegisterFrontendTypes(registry);
   RegisterGameManagerTypes(registry);
   RegisterLevelLayoutTypes(registry);
   RegisterWorldTypes(registry);

@@ -1,7 +1,10 @@
 #include "apps/firerig/GameSession.h"
 
+#include <filesystem>
+
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
+#include "engine/data/SceneFile.h"
 #include "engine/device/Device.h"
 #include "engine/services/RemoteConfigService.h"
 #include "game/GameSetup.h"
@@ -23,7 +26,12 @@ void GameSession::Start(std::optional<WallTime> clockStart) {
     // Headless runs never start a browser; the address only goes to the log.
     Device::SetUrlLauncher(&Device::LogOnlyLauncher);
   }
-  game::SetUpGame(*world_, config_.firstScene);
+  std::string first = config_.firstScene;
+  if (!config_.sceneFile.empty()) {
+    first = std::filesystem::path(config_.sceneFile).stem().string();
+    world_->RegisterScene(first, fr::LoadSceneFile(config_.sceneFile));
+  }
+  game::SetUpGame(*world_, first);
 }
 
 void GameSession::Restart() {

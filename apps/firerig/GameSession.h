@@ -19,6 +19,8 @@ struct SessionConfig {
   std::optional<WallTime> clockStart;  // headless wall clock start (UTC); now when absent
   int utcOffsetMinutes = 0;
   std::string firstScene;
+  // A JSON scene file registered under its file name and opened first (replaces firstScene).
+  std::string sceneFile;
 };
 
 class GameSession {

@@ -3,6 +3,7 @@
 #include "apps/firerig/Runners.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 
 namespace fr::app {
 
@@ -14,7 +15,8 @@ int RunHeadless(World& world, const Options& options) {
   }
   int64_t frames = options.frames.value_or(INT64_MAX);
   if (options.seconds) frames = std::min<int64_t>(frames, std::llround(*options.seconds / kFrame));
-  for (int64_t i = 0; i < frames; ++i) world.Step(kFrame);
+  // The game's own quit ends the run after the frame that asked for it.
+  for (int64_t i = 0; i < frames && !Device::quitRequested(); ++i) world.Step(kFrame);
   return 0;
 }
 

@@ -39,7 +39,8 @@ std::string HelpText() {
          "  --width W, --height H  window size (default 1280x720)\n"
          "  --fullscreen         fullscreen window\n"
          "  --no-vsync           do not wait for the display's refresh\n"
-         "  --frame-cap N        at most N frames per second in a window (0: no cap; default 60)\n"
+         "  --frame-cap N        at most N frames per second in a window (0: no cap; default: the game's\n"
+         "                       target, the display's refresh rate, else 60)\n"
          "  --screenshot-at-exit FILE  save the window's last frame as a PNG file when the run ends\n"
          "\n"
          "In the window: F1 shows the controls, F12 saves a screenshot to the state folder's screenshots/.\n";
@@ -104,6 +105,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         ok = ParseNumber(v, o.height) && o.height > 0;
       } else {
         ok = ParseNumber(v, o.frameCap) && o.frameCap >= 0;
+        o.frameCapGiven = true;
       }
       if (!ok) {
         error = "bad value for " + a + ": " + v;

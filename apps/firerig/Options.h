@@ -17,6 +17,7 @@ struct Options {
   int width = 1280;
   int height = 720;
   int frameCap = 60;
+  bool frameCapGiven = false;  // --frame-cap was on the command line (else the game's target wins)
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   uint64_t seed = 1;

@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
+#include "engine/device/Device.h"
 #include "engine/input/InputState.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/gl/AdOverlay.h"
@@ -32,6 +33,8 @@
 #include "engine/render/gl/UiFont.h"
 #include "engine/render/gl/UiPainter.h"
 #include "engine/services/AdMediation.h"
+#include "engine/services/InAppReview.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 
 namespace fr::app {
@@ -56,6 +59,7 @@ constexpr ControlRow kControls[] = {
     {"Look around", "", "Right stick"},
     {"Drone: fly", "W A S D or arrows", "Left stick"},
     {"Drone: up / down", "E or Space / Q or Left Ctrl", "Right trigger / left trigger"},
+    {"Menus: move the focus / press / back", "Arrows / Enter / Esc", "D-pad / A / B"},
     {"Close an advert", "Esc, or click the cross", "B, or Back"},
     {"This panel", "F1", ""},
     {"Screenshot", "F12", ""},
@@ -131,8 +135,16 @@ class EventRouter {
 
   bool CloseAd() {
     AdMediation& ads = AdMediation::Of(world_);
-    if (!ads.CurrentAd()) return false;
+    if (!ads.CurrentAd()) return CloseReview();
     ads.CloseShownAd();
+    return true;
+  }
+
+  // The simulated store review dialog goes down on Escape, Enter, A, B or any click.
+  bool CloseReview() {
+    InAppReview& review = InAppReview::Of(world_);
+    if (!review.dialogShown()) return false;
+    review.CloseDialog();
     return true;
   }
 
@@ -150,6 +162,8 @@ class EventRouter {
       escapeTaken_ = false;
       return;
     }
+    // While the review dialog is up, Enter closes it too and reaches nothing below.
+    if (down && (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && CloseReview()) return;
     const char* name = SDL_GetKeyName(k.keysym.sym);
     if (name && *name) InputState::Of(world_).SetKey(name, down);
   }
@@ -194,7 +208,9 @@ class EventRouter {
 
   void Button(const SDL_ControllerButtonEvent& b) {
     const bool down = b.type == SDL_CONTROLLERBUTTONDOWN;
-    if (down && (b.button == SDL_CONTROLLER_BUTTON_B || b.button == SDL_CONTROLLER_BUTTON_BACK) && CloseAd()) {
+    const bool closes = b.button == SDL_CONTROLLER_BUTTON_B || b.button == SDL_CONTROLLER_BUTTON_BACK ||
+                        (b.button == SDL_CONTROLLER_BUTTON_A && InAppReview::Of(world_).dialogShown());
+    if (down && closes && CloseAd()) {
       padButtonTaken_ = b.button;
       return;
     }
@@ -211,6 +227,10 @@ class EventRouter {
     UiSystem& ui = UiSystem::Of(world_);
     if (AdMediation::Of(world_).CurrentAd()) {
       if (phase == 1 && AdOverlay::CloseButtonRect(ScreenSize()).Contains(at)) CloseAd();
+      return;
+    }
+    if (InAppReview::Of(world_).dialogShown()) {
+      if (phase == 1) CloseReview();
       return;
     }
     if (phase == 1) ui.PointerDown(id, at);
@@ -315,6 +335,37 @@ void DrawControlsPanel(ImDrawList& list, ImFont* font, ImVec2 screen) {
   }
 }
 
+// A frame around the button the keyboard or gamepad has focused.
+void DrawFocus(World& world, ImDrawList& list, float pointsPerPixel) {
+  UiFocus* focus = UiFocus::Find(world);
+  GameObject* focused = focus ? focus->focused() : nullptr;
+  if (!focused) return;
+  const UiRect r = UiSystem::Of(world).ScreenRect(*focused);
+  const float grow = 4.0f;
+  const ImVec2 a((r.min.x - grow) * pointsPerPixel, (r.min.y - grow) * pointsPerPixel);
+  const ImVec2 b((r.max.x + grow) * pointsPerPixel, (r.max.y + grow) * pointsPerPixel);
+  list.AddRect(a, b, IM_COL32(255, 210, 60, 255), 6.0f, 0, 4.0f);
+}
+
+// The simulated store review dialog in the middle of the screen.
+void DrawReviewDialog(ImDrawList& list, ImFont* font, ImVec2 screen) {
+  const float size = std::clamp(screen.y / 34.0f, 14.0f, 26.0f);
+  const char* lines[] = {"Rate FireRig", "Your stars would go to the store here.", "Thank you for playing!",
+                         "Click, Esc, Enter, A or B closes"};
+  const ImVec2 box(size * 22.0f, size * 8.5f);
+  const ImVec2 a((screen.x - box.x) * 0.5f, (screen.y - box.y) * 0.5f), b(a.x + box.x, a.y + box.y);
+  list.AddRectFilled(ImVec2(0, 0), screen, IM_COL32(0, 0, 0, 120));
+  list.AddRectFilled(a, b, IM_COL32(245, 245, 250, 255), size * 0.6f);
+  float y = a.y + size;
+  for (int i = 0; i < 4; ++i) {
+    const float s = i == 0 ? size * 1.3f : size;
+    const float w = font->CalcTextSizeA(s, FLT_MAX, 0.0f, lines[i]).x;
+    list.AddText(font, s, ImVec2(a.x + (box.x - w) * 0.5f, y), i == 3 ? IM_COL32(90, 90, 110, 255) : IM_COL32(20, 20, 30, 255),
+                 lines[i]);
+    y += s * 1.7f;
+  }
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
@@ -353,6 +404,8 @@ int RunWindow(World& world, const Options& options) {
   }
   SDL_Window* window = glWindow.window();
   SDL_GLContext gl = glWindow.context();
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0) Device::SetRefreshRate(mode.refresh_rate);
 
   int exitCode = 0;
   {
@@ -377,12 +430,12 @@ int RunWindow(World& world, const Options& options) {
     if (!AudioMixer::Of(world).OpenSdlDevice()) Log::Warning("Playing without sound");
     AdMediation& ads = AdMediation::Of(world);
     ads.SetAutoClose(false);  // the player closes adverts with the close button or Escape
+    InAppReview::Of(world).SetShowsDialog(true);
 
     EventRouter router(world, window);
     bool showHelp = false;
     const int64_t frameLimit = options.frames.value_or(INT64_MAX);
     const double secondsLimit = options.seconds.value_or(INFINITY);
-    const double minFrame = options.frameCap > 0 ? 1.0 / options.frameCap : 0.0;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     std::vector<double> drawTimes;
@@ -399,6 +452,10 @@ int RunWindow(World& world, const Options& options) {
 
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = static_cast<double>(now - last) / freq;
+      // The game's target frame rate (the display's refresh rate) paces the window unless the
+      // command line set a cap.
+      const int cap = !options.frameCapGiven && Device::TargetFrameRate() > 0 ? Device::TargetFrameRate() : options.frameCap;
+      const double minFrame = cap > 0 ? 1.0 / cap : 0.0;
       if (dt < minFrame) {
         SDL_Delay(static_cast<Uint32>((minFrame - dt) * 1000.0));
         now = SDL_GetPerformanceCounter();
@@ -406,7 +463,9 @@ int RunWindow(World& world, const Options& options) {
       }
       last = now;
       world.Step(dt);
-      lastFrame = router.quit || frame + 1 >= frameLimit || world.time().realtimeSinceStartup >= secondsLimit;
+      // The game's own quit (a menu's QUIT button) ends the run after this frame, like closing the window.
+      lastFrame = router.quit || Device::quitRequested() || frame + 1 >= frameLimit ||
+                  world.time().realtimeSinceStartup >= secondsLimit;
 
       const Uint64 drawStart = SDL_GetPerformanceCounter();
       int w = 0, h = 0, ww = 0, wh = 0;
@@ -419,6 +478,9 @@ int RunWindow(World& world, const Options& options) {
       ImGui_ImplSDL2_NewFrame();
       ImGui::NewFrame();
       UiPainter(font, pointsPerPixel).Paint(UiSystem::Of(world), *ImGui::GetBackgroundDrawList());
+      DrawFocus(world, *ImGui::GetBackgroundDrawList(), pointsPerPixel);
+      if (InAppReview::Of(world).dialogShown())
+        DrawReviewDialog(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize);
       if (showHelp) DrawControlsPanel(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize);
       else if (world.time().realtimeSinceStartup < kHintSeconds)
         ImGui::GetForegroundDrawList()->AddText(font, 16.0f, ImVec2(10.0f, static_cast<float>(wh) - 26.0f),

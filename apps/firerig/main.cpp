@@ -123,15 +123,10 @@ int main(int argc, char** argv) {
     config.clockStart = parsed->utc;
     config.utcOffsetMinutes = parsed->offsetMinutes;
   }
+  // The file's scene replaces whatever the session was about to open.
+  if (!options->sceneFile.empty()) config.sceneFile = std::filesystem::absolute(options->sceneFile).string();
   fr::app::GameSession session(config);
   fr::World& world = session.world();
-  if (!options->sceneFile.empty()) {
-    // The file's scene replaces whatever the session was about to open.
-    const std::filesystem::path file = std::filesystem::absolute(options->sceneFile);
-    const std::string name = file.stem().string();
-    world.RegisterScene(name, fr::LoadSceneFile(file.string()));
-    world.LoadScene(name);
-  }
   if (options->autoplay) return RunAutoplay(world, *options);
   return options->headless ? fr::app::RunHeadless(world, *options) : fr::app::RunWindow(world, *options);
 }

@@ -28,6 +28,7 @@ constexpr const char* kDefaultCheckAddress = "1.1.1.1:443";
 struct DeviceState {
   std::optional<int> memoryMB;
   int refreshRate = kDefaultRefreshRate;
+  int targetFrameRate = 0;
   int sleepTimeout = Device::kSystemSetting;
   std::optional<bool> reachable;
   std::function<bool()> reachabilityCheck;
@@ -116,6 +117,10 @@ int Device::RefreshRate() { return State().refreshRate; }
 void Device::SetRefreshRate(int hertz) {
   if (hertz > 0) State().refreshRate = hertz;
 }
+
+int Device::TargetFrameRate() { return State().targetFrameRate; }
+
+void Device::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 0; }
 
 int Device::SleepTimeout() { return State().sleepTimeout; }
 

@@ -44,6 +44,11 @@ class Device {
   // Values of 0 or less are ignored.
   static void SetRefreshRate(int hertz);
 
+  // Frames a second the game asks for; 0 (the default) leaves the pace to the display.
+  static int TargetFrameRate();
+  // Values of 0 or less mean no target.
+  static void SetTargetFrameRate(int framesPerSecond);
+
   // Seconds of inactivity before the screen dims, or kNeverSleep / kSystemSetting (the default).
   static int SleepTimeout();
   // Values below kSystemSetting are ignored. The window keeps the screen awake while kNeverSleep.

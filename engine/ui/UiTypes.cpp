@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DragSurface.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectMask.h"
@@ -64,6 +65,10 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
       .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
       .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
+
+  r.Register<FocusNavigation>("FocusNavigation")
+      .Field("backButton", &FocusNavigation::backButton)
+      .Field("firstSelected", &FocusNavigation::firstSelected);
 
   r.Register<Canvas>("Canvas")
       .Property("scaleMode", &Canvas::scaleMode, &Canvas::SetScaleMode)

@@ -4,11 +4,16 @@
 #include "engine/render/MaterialCodec.h"
 #include "engine/render/TextureCodec.h"
 #include "game/ads/AdShower.h"
+#include "game/ads/BannerHandler.h"
+#include "game/ads/DummyBanner.h"
 #include "game/ads/FireBaseInitialization.h"
 #include "game/ads/FreeTrialPanel.h"
 #include "game/ads/MasterAdRewardPanel.h"
 #include "game/ads/MasterAdsWrapper.h"
 #include "game/ads/MaxAdsManagerWrapper.h"
+#include "game/ads/NativeAdHandler.h"
+#include "game/ads/NativeIconHandler.h"
+#include "game/ads/OpenAppHandle.h"
 #include "game/ads/RewardPopup.h"
 #include "game/ads/RewardType.h"
 #include "game/ads/RewardVideoHandler.h"
@@ -101,6 +106,23 @@ void RegisterAdsTypes(fr::TypeRegistry& reg) {
   if (!reg.Find<FireBaseInitialization>())
     reg.Register<FireBaseInitialization>("FireBaseInitialization")
         .Op("LogEvent", &FireBaseInitialization::LogEvent);
+
+  if (!reg.Find<BannerHandler>()) reg.Register<BannerHandler>("BannerHandler");
+  if (!reg.Find<DummyBanner>()) reg.Register<DummyBanner>("DummyBanner");
+  if (!reg.Find<OpenAppHandle>()) reg.Register<OpenAppHandle>("OpenAppHandle").Op("AdHandle", &OpenAppHandle::AdHandle);
+  if (!reg.Find<NativeIconHandler>())
+    reg.Register<NativeIconHandler>("NativeIconHandler")
+        .Field("NativeIcons", &NativeIconHandler::NativeIcons)
+        .Op("EnableAdIcons", &NativeIconHandler::EnableAdIcons);
+  if (!reg.Find<NativeAdHandler>())
+    reg.Register<NativeAdHandler>("NativeAdHandler")
+        .Field("NativeAdUnitId", &NativeAdHandler::NativeAdUnitId)
+        .Field("AdIconTexture", &NativeAdHandler::AdIconTexture)
+        .Field("AdHeadline", &NativeAdHandler::AdHeadline)
+        .Field("AdDescription", &NativeAdHandler::AdDescription)
+        .Field("AdLoaded", &NativeAdHandler::AdLoaded)
+        .Field("AdLoading", &NativeAdHandler::AdLoading)
+        .Field("AdFilled", &NativeAdHandler::AdFilled);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/ads/NativeIconHandler.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RewardPopup::OnDestroy() {
 }
 
 void RewardPopup::ShowPopup(const std::string& RewardDescription) {
+  if (NativeIconHandler* icons = NativeIconHandler::Instance.Get()) icons->EnableAdIcons(false);
   if (Description) Description->SetText(RewardDescription);
   if (PopupPanel) PopupPanel->SetActive(true);
 }
@@ -35,6 +37,7 @@ void RewardPopup::PerformSecondaryAction() {
   } else {
     fr::Log::Error("Secondary Action Not Assigned");
   }
+  if (NativeIconHandler* icons = NativeIconHandler::Instance.Get()) icons->EnableAdIcons(true);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/MasterAdsWrapper.h"
+#include "game/frontend/CoinsEffect.h"
 #include "game/missions/fire/TimeManager.h"
 
 namespace game {
@@ -20,8 +21,10 @@ void RewardVideoHandler::PlayRewardedVideo() {
 
 void RewardVideoHandler::GiveReward() {
   if (RewardType == game::RewardType::Coins) {
-    // The coin fly-in effect that credits the coins is not part of the game yet.
-    fr::Log::Error("CoinsEffect Not Initialized");
+    if (CoinsEffect* effect = CoinsEffect::Instance.Get())
+      effect->AnimateCoins(RewardCoins);
+    else
+      fr::Log::Error("CoinsEffect Not Initialized");
     return;
   }
   if (TimeManager* timer = TimeManager::Instance.Get())
