@@ -24,14 +24,15 @@
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/SdlAudioDevice.h"
 #include "engine/render/RenderScene.h"
-#include "engine/render/gl/AdOverlay.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/UiFont.h"
 #include "engine/render/gl/UiPainter.h"
 #include "engine/services/AdMediation.h"
+#include "engine/services/gl/AdOverlay.h"
 #include "engine/ui/UiSystem.h"
 
 namespace fr::app {
@@ -374,7 +375,7 @@ int RunWindow(World& world, const Options& options) {
 
     // A bounded run (--frames, --seconds: tests, measurements) makes clips on first use instead.
     if (!options.frames && !options.seconds) ClipLibrary::Shared().PreloadAsync();
-    if (!AudioMixer::Of(world).OpenSdlDevice()) Log::Warning("Playing without sound");
+    if (!SdlAudioDevice::OpenOn(AudioMixer::Of(world))) Log::Warning("Playing without sound");
     AdMediation& ads = AdMediation::Of(world);
     ads.SetAutoClose(false);  // the player closes adverts with the close button or Escape
 
