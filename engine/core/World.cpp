@@ -10,8 +10,6 @@
 
 namespace fr {
 namespace {
-World* gCurrent = nullptr;
-
 bool ExecutesBefore(const Component* a, const Component* b);
 }  // namespace
 
@@ -59,7 +57,6 @@ bool ExecutesBefore(const Component* a, const Component* b) {
 
 World::World() : clock_(std::make_unique<SystemWallClock>()) {
   scheduler_.SetClock(&time_);
-  gCurrent = this;
 }
 
 World::~World() {
@@ -73,10 +70,7 @@ World::~World() {
   }
   roots_.clear();
   objects_.clear();
-  if (gCurrent == this) gCurrent = nullptr;
 }
-
-World* World::Current() { return gCurrent; }
 
 size_t World::NextSystemSlot() {
   static std::atomic<size_t> next{0};

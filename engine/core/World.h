@@ -56,9 +56,6 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world that was created last and is still alive (the game has one).
-  static World* Current();
-
   // --- objects ---
   // A new active object at the root of the active scene, or under `parent` (same scene).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
