@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRefText.h"
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/TypeRegistry.h"
@@ -22,7 +23,7 @@ using json = nlohmann::json;
 json NamesForHandles(World& world, const json& value) {
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
-    if (!text.empty() && (text[0] == '#' || text[0] == '/'))
+    if (ObjectRefText::StartsLikeOne(text))
       if (GameObject* o = WorldRefs::Resolve(world, text)) return o->name;
     return value;
   }
@@ -150,7 +151,7 @@ bool Observe(ScenarioContext& ctx, const std::string& key, const json& expected,
 
 bool LooksLikeTarget(const std::string& text) {
   if (text.empty()) return false;
-  if (text[0] == '#' || text[0] == '/') return true;
+  if (ObjectRefText::StartsLikeOne(text)) return true;
   size_t dot = text.find('.');
   return dot != std::string::npos && dot > 0 && dot + 1 < text.size() && std::isupper(static_cast<unsigned char>(text[0]));
 }
@@ -177,7 +178,7 @@ GameObject* ResolveTarget(World& world, const std::string& target, std::string& 
     why = "an empty target";
     return nullptr;
   }
-  if (target[0] == '#' || target[0] == '/') {
+  if (ObjectRefText::StartsLikeOne(target)) {
     GameObject* o = WorldRefs::Resolve(world, target);
     if (!o) why = "expected an object at " + target + ", found none";
     return o;

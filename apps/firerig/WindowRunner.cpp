@@ -25,8 +25,8 @@
 #include "engine/data/Paths.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/SdlAudioDevice.h"
 #include "engine/render/RenderScene.h"
-#include "engine/render/gl/AdOverlay.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
@@ -34,6 +34,7 @@
 #include "engine/render/gl/UiPainter.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/InAppReview.h"
+#include "engine/services/gl/AdOverlay.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 
@@ -427,7 +428,7 @@ int RunWindow(World& world, const Options& options) {
 
     // A bounded run (--frames, --seconds: tests, measurements) makes clips on first use instead.
     if (!options.frames && !options.seconds) ClipLibrary::Shared().PreloadAsync();
-    if (!AudioMixer::Of(world).OpenSdlDevice()) Log::Warning("Playing without sound");
+    if (!SdlAudioDevice::OpenOn(AudioMixer::Of(world))) Log::Warning("Playing without sound");
     AdMediation& ads = AdMediation::Of(world);
     ads.SetAutoClose(false);  // the player closes adverts with the close button or Escape
     InAppReview::Of(world).SetShowsDialog(true);

@@ -12,7 +12,7 @@ namespace {
 
 class SequenceCore final : public TweenCore, public std::enable_shared_from_this<SequenceCore> {
  public:
-  explicit SequenceCore(World* world) : world_(world) {}
+  explicit SequenceCore(World& world) : world_(world) {}
 
   double Step(double scaledDelta, double unscaledDelta, bool forceUnscaled) override {
     if (done() || paused) return -1.0;
@@ -97,11 +97,7 @@ class SequenceCore final : public TweenCore, public std::enable_shared_from_this
     steps_.push_back(std::move(step));
     if (!registered_) {
       registered_ = true;
-      World* world = world_ ? world_ : World::Current();
-      if (world)
-        TweenSystem::Of(*world).Add(shared_from_this());
-      else
-        Log::Error("TweenSequence: no world to run in");
+      TweenSystem::Of(world_).Add(shared_from_this());
     }
   }
 
@@ -109,19 +105,17 @@ class SequenceCore final : public TweenCore, public std::enable_shared_from_this
 
 
  private:
-  World* world_ = nullptr;
+  World& world_;
   bool registered_ = false;
   std::vector<std::shared_ptr<TweenCore>> steps_;
   size_t current_ = 0;
 };
 
-std::shared_ptr<TweenCore> MakeSequenceCore(World* world) { return std::make_shared<SequenceCore>(world); }
+std::shared_ptr<TweenCore> MakeSequenceCore(World& world) { return std::make_shared<SequenceCore>(world); }
 
 }  // namespace
 
-TweenSequence::TweenSequence() : TweenHandle(MakeSequenceCore(nullptr)) {}
-
-TweenSequence::TweenSequence(World& world) : TweenHandle(MakeSequenceCore(&world)) {}
+TweenSequence::TweenSequence(World& world) : TweenHandle(MakeSequenceCore(world)) {}
 
 TweenSequence& TweenSequence::AppendCore(const std::shared_ptr<TweenCore>& step) {
   auto* seq = static_cast<SequenceCore*>(core_.get());

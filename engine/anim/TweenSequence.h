@@ -1,7 +1,7 @@
 #pragma once
 // Tweens, waits and calls run one after another as one tween:
-//   TweenSequence().Append(Tweens::Move(t, a, 0.4).SetEase(Ease::OutBack))
-//                  .Append(Tweens::Move(t, b, 0.3)).SetUnscaled().OnComplete(arrive);
+//   TweenSequence(world).Append(Tweens::Move(t, a, 0.4).SetEase(Ease::OutBack))
+//                       .Append(Tweens::Move(t, b, 0.3)).SetUnscaled().OnComplete(arrive);
 // An appended tween stops running on its own and starts when the step before it ends (reading its
 // start values then), with the time left over from that step. The sequence joins its world's
 // tweens at the first Append and starts in the next frame. When a step's target is destroyed the
@@ -17,8 +17,6 @@ class World;
 
 class TweenSequence : public TweenHandle<TweenSequence> {
  public:
-  // A sequence of World::Current().
-  TweenSequence();
   // A sequence of `world` (which must outlive the first Append).
   explicit TweenSequence(World& world);
 

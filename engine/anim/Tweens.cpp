@@ -77,15 +77,6 @@ Tween Tweens::RotateLocal(Transform& transform, const glm::vec3& targetDegrees, 
   return TransformTween(transform, Channel::LocalEuler, targetDegrees, duration);
 }
 
-Tween Tweens::Value(float from, float to, double duration, std::function<void(float)> setter) {
-  World* world = World::Current();
-  if (!world) {
-    Log::Error("Tweens: no world to run in");
-    return Tween();
-  }
-  return Value(*world, from, to, duration, std::move(setter));
-}
-
 Tween Tweens::Value(World& world, float from, float to, double duration, std::function<void(float)> setter) {
   auto core = std::make_shared<TweenCore>();
   core->duration = duration > 0.0 ? duration : 0.0;

@@ -25,9 +25,7 @@ class Tweens {
   static Tween Scale(Transform& transform, const glm::vec3& target, double duration);
   // Local Euler angles (degrees, interpolated per axis) to `target`.
   static Tween RotateLocal(Transform& transform, const glm::vec3& targetDegrees, double duration);
-  // Calls setter with values from `from` to `to` in World::Current() (an error and an inert
-  // tween when there is no world).
-  static Tween Value(float from, float to, double duration, std::function<void(float)> setter);
+  // Calls setter with values from `from` to `to` over `duration` seconds of `world`.
   static Tween Value(World& world, float from, float to, double duration, std::function<void(float)> setter);
   static Tween Value(World& world, const glm::vec3& from, const glm::vec3& to, double duration,
                      std::function<void(const glm::vec3&)> setter);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentDevice.h"
 #include "engine/core/World.h"
 
@@ -59,13 +58,6 @@ AudioMixer::AudioMixer(std::unique_ptr<AudioDevice> device)
     : device_(device ? std::move(device) : std::make_unique<SilentDevice>()) {}
 
 AudioMixer::~AudioMixer() = default;
-
-bool AudioMixer::OpenSdlDevice() {
-  auto sdl = SdlAudioDevice::Open();
-  if (!sdl) return false;
-  device_ = std::move(sdl);
-  return true;
-}
 
 void AudioMixer::SetDevice(std::unique_ptr<AudioDevice> device) {
   device_ = device ? std::move(device) : std::make_unique<SilentDevice>();

@@ -43,9 +43,6 @@ class AudioMixer final : public WorldSystem {
   ~AudioMixer() override;
 
   // --- output ---
-  // Switches to the speakers through SDL2; false, with the error logged and the current device
-  // kept, when no audio device can be opened.
-  bool OpenSdlDevice();
   // Replaces the output device (null: a silent device). Voices carry on.
   void SetDevice(std::unique_ptr<AudioDevice> device);
   AudioDevice& device() const { return *device_; }

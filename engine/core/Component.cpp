@@ -62,16 +62,12 @@ SequenceId Component::InvokeRepeating(std::function<void()> fn, double delay, do
   return StartSequence(RepeatingCall(std::move(fn), delay, interval));
 }
 
-void Component::WantUpdate(bool on) {
-  wants_ = on ? (wants_ | 1) : (wants_ & ~1);
-  if (object_) world().Relist(*this);
-}
-void Component::WantLateUpdate(bool on) {
-  wants_ = on ? (wants_ | 2) : (wants_ & ~2);
-  if (object_) world().Relist(*this);
-}
-void Component::WantPhysicsStep(bool on) {
-  wants_ = on ? (wants_ | 4) : (wants_ & ~4);
+void Component::WantUpdate(bool on) { Want(Hook::Update, on); }
+void Component::WantLateUpdate(bool on) { Want(Hook::LateUpdate, on); }
+void Component::WantPhysicsStep(bool on) { Want(Hook::PhysicsStep, on); }
+
+void Component::Want(Hook hook, bool on) {
+  wants_.Set(hook, on);
   if (object_) world().Relist(*this);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HookMask.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -80,6 +81,8 @@ class Component : public Object {
   void WantPhysicsStep(bool on = true);
 
  private:
+  void Want(Hook hook, bool on);
+
   friend class GameObject;
   friend class World;
   friend class HookList;
@@ -92,9 +95,9 @@ class Component : public Object {
   bool live_ = false;      // OnEnable ran without a matching OnDisable
   bool started_ = false;   // OnStart ran
   bool startQueued_ = false;
-  uint8_t wants_ = 0;      // bit per hook list
-  uint8_t listed_ = 0;     // bit per hook list it currently belongs to
-  uint8_t present_ = 0;    // bit per hook list that still holds an entry for it
+  HookMask wants_;         // hooks it opted in to
+  HookMask listed_;        // hook lists it currently belongs to
+  HookMask present_;       // hook lists that still hold an entry for it
   std::vector<SequenceId> sequences_;
 };
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRefText.h"
 
 namespace fr {
 
@@ -104,11 +105,7 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* current = this;
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view name = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    if (name.empty()) continue;
+  for (std::string_view name = TakePathSegment(path); !name.empty(); name = TakePathSegment(path)) {
     const Transform* next = nullptr;
     for (Transform* c : current->children_)
       if (c->owner_.name == name) {

@@ -1,40 +1,41 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Component.h"
+#include "engine/core/HierarchyWalk.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRefText.h"
 
 namespace fr {
 namespace {
-World* gCurrent = nullptr;
-
 bool ExecutesBefore(const Component* a, const Component* b);
 }  // namespace
 
 // ---------------------------------------------------------------- hook lists
 
 void HookList::Add(Component* c) {
-  if (c->listed_ & bit_) return;
-  c->listed_ |= bit_;
-  if (!(c->present_ & bit_)) {
-    c->present_ |= bit_;
+  if (c->listed_.Has(hook_)) return;
+  c->listed_.Set(hook_);
+  if (!c->present_.Has(hook_)) {
+    c->present_.Set(hook_);
     entries_.push_back(c);
     unsorted_ = true;
   }
 }
 
 void HookList::Remove(Component* c) {
-  if (!(c->listed_ & bit_)) return;
-  c->listed_ &= static_cast<uint8_t>(~bit_);
+  if (!c->listed_.Has(hook_)) return;
+  c->listed_.Set(hook_, false);
   stale_ = true;
 }
 
 void HookList::Prepare() {
   if (stale_) {
     std::erase_if(entries_, [&](Component* c) {
-      if (c->listed_ & bit_) return false;
-      c->present_ &= static_cast<uint8_t>(~bit_);
+      if (c->listed_.Has(hook_)) return false;
+      c->present_.Set(hook_, false);
       return true;
     });
     stale_ = false;
@@ -56,7 +57,6 @@ bool ExecutesBefore(const Component* a, const Component* b) {
 
 World::World() : clock_(std::make_unique<SystemWallClock>()) {
   scheduler_.SetClock(&time_);
-  gCurrent = this;
 }
 
 World::~World() {
@@ -70,10 +70,12 @@ World::~World() {
   }
   roots_.clear();
   objects_.clear();
-  if (gCurrent == this) gCurrent = nullptr;
 }
 
-World* World::Current() { return gCurrent; }
+size_t World::NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 void World::UseVirtualClock(WallTime start, int utcOffsetMinutes) {
   clock_ = std::make_unique<VirtualWallClock>(start, utcOffsetMinutes,
@@ -135,9 +137,9 @@ void World::Deactivate(Component& c) {
 
 void World::Relist(Component& c) {
   bool on = c.live_ && c.IsAlive();
-  (on && (c.wants_ & 1)) ? update_.Add(&c) : update_.Remove(&c);
-  (on && (c.wants_ & 2)) ? lateUpdate_.Add(&c) : lateUpdate_.Remove(&c);
-  (on && (c.wants_ & 4)) ? physics_.Add(&c) : physics_.Remove(&c);
+  (on && c.wants_.Has(Hook::Update)) ? update_.Add(&c) : update_.Remove(&c);
+  (on && c.wants_.Has(Hook::LateUpdate)) ? lateUpdate_.Add(&c) : lateUpdate_.Remove(&c);
+  (on && c.wants_.Has(Hook::PhysicsStep)) ? physics_.Add(&c) : physics_.Remove(&c);
 }
 
 void World::QueueStart(Component& c) {
@@ -163,15 +165,11 @@ void World::RunPendingStarts() {
 void World::Propagate(GameObject& root, bool active) {
   // Snapshot the subtree in hierarchy order; hooks may change the hierarchy while this runs.
   std::vector<Ref<GameObject>> order;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (o != &root && !o->activeSelf_) continue;
-    order.emplace_back(o);
-    auto& kids = o->transform_.children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
-  }
+  WalkHierarchy(root, [&](GameObject& o) {
+    if (&o != &root && !o.activeSelf_) return false;
+    order.emplace_back(&o);
+    return true;
+  });
   for (auto& ref : order) {
     GameObject* o = ref.Get();
     if (!o || o->activeInHierarchy() != active || o->awaitingBuild_) continue;
@@ -212,14 +210,11 @@ void World::ActivateBuild(Build& b) {
 }
 
 void World::MoveTreeToScene(GameObject& root, int scene) {
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->transform_.parent_ || o == &root) std::erase(RootsOf(o->scene_), o);
-    o->scene_ = scene;
-    for (Transform* t : o->transform_.children_) stack.push_back(&t->gameObject());
-  }
+  WalkHierarchy(root, [&](GameObject& o) {
+    if (!o.transform_.parent_ || &o == &root) std::erase(RootsOf(o.scene_), &o);
+    o.scene_ = scene;
+    return true;
+  });
   if (!root.transform_.parent_) RootsOf(scene).push_back(&root);
 }
 
@@ -238,28 +233,18 @@ std::vector<GameObject*> World::RootObjects() const {
 
 std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
   std::vector<GameObject*> out;
-  std::vector<GameObject*> stack;
-  auto roots = RootObjects();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!includeInactive && !o->activeSelf_) continue;
-    if (!o->IsAlive()) continue;
-    out.push_back(o);
-    auto& kids = o->transform_.children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
-  }
+  WalkHierarchy(RootObjects(), [&](GameObject& o) {
+    if ((!includeInactive && !o.activeSelf_) || !o.IsAlive()) return false;
+    out.push_back(&o);
+    return true;
+  });
   return out;
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
-    std::string_view path = nameOrPath;
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest = nameOrPath;
+    const std::string_view first = TakePathSegment(rest);
     for (GameObject* r : RootObjects()) {
       if (r->name != first || !r->IsAlive()) continue;
       Transform* t = rest.empty() ? &r->transform_ : r->transform_.Find(rest);
@@ -293,17 +278,14 @@ void World::Destroy(GameObject* object, double delay) {
     delayedDestroys_.push_back({time_.time + delay, object->Id()});
     return;
   }
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    static_cast<Object*>(o)->destroyRequested_ = true;
-    for (auto& c : o->components_) {
+  WalkHierarchy(*object, [&](GameObject& o) {
+    static_cast<Object&>(o).destroyRequested_ = true;
+    for (auto& c : o.components_) {
       static_cast<Object*>(c.get())->destroyRequested_ = true;
       Relist(*c);  // no more updates from the moment of the request
     }
-    for (Transform* t : o->transform_.children_) stack.push_back(&t->gameObject());
-  }
+    return true;
+  });
   destroyQueue_.push_back(object->Id());
 }
 
@@ -347,7 +329,7 @@ void World::ProcessDestroys() {
 
 void World::ForgetComponent(Component& c) {
   c.StopAllSequences();
-  c.listed_ = 0;
+  c.listed_.Clear();
   update_.Remove(&c);
   lateUpdate_.Remove(&c);
   physics_.Remove(&c);
@@ -369,16 +351,12 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& object) {
-  // Pre-order list of the tree.
+  // The tree in hierarchy order, taken before any hook runs.
   std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    tree.push_back(o);
-    auto& kids = o->transform_.children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
-  }
+  WalkHierarchy(object, [&](GameObject& o) {
+    tree.push_back(&o);
+    return true;
+  });
   for (GameObject* o : tree)
     for (auto& c : o->components_)
       if (c->live_) Deactivate(*c);
@@ -422,10 +400,11 @@ void World::Step(double realDelta) {
   const double frameTime = time_.time + time_.deltaTime;
   scheduler_.BeginFrame(time_.frameCount);
 
-  // 1. input
+  // Systems read the frame's input before anything acts on it.
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);  // systems may be added meanwhile
 
-  // 2. fixed steps
+  // Fixed steps while the accumulated game time allows; components that became active since the
+  // last frame start first, so none sees a physics step before OnStart.
   RunPendingStarts();
   accumulator_ = std::min(accumulator_ + time_.deltaTime, time_.maximumDeltaTime);
   const double step = time_.fixedDeltaTime;
@@ -437,7 +416,7 @@ void World::Step(double realDelta) {
     time_.time = time_.fixedTime;
     time_.deltaTime = step;
     physics_.ForEach([](Component* c) {
-      if ((c->listed_ & 4) && c->started_) c->OnPhysicsStep();
+      if (c->listed_.Has(Hook::PhysicsStep) && c->started_) c->OnPhysicsStep();
     });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(*this);  // systems may be added meanwhile
     time_.inFixedStep = false;
@@ -446,25 +425,26 @@ void World::Step(double realDelta) {
   time_.deltaTime = frameDelta;
   time_.unscaledTime += time_.unscaledDeltaTime;
 
-  // 3. starts and updates
+  // Per-frame updates, after the starts of components enabled during the fixed steps.
   RunPendingStarts();
   update_.ForEach([](Component* c) {
-    if ((c->listed_ & 1) && c->started_) c->OnUpdate();
+    if (c->listed_.Has(Hook::Update) && c->started_) c->OnUpdate();
   });
 
-  // 4. sequences
+  // Sequences whose wait is over resume at this one point of the frame.
   scheduler_.ResumeReady();
 
-  // 5. late updates
+  // Late updates see everything the updates and sequences moved this frame.
   RunPendingStarts();
   lateUpdate_.ForEach([](Component* c) {
-    if ((c->listed_ & 2) && c->started_) c->OnLateUpdate();
+    if (c->listed_.Has(Hook::LateUpdate) && c->started_) c->OnLateUpdate();
   });
 
-  // 6. render
+  // Systems draw (or record) the frame's final state.
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender(*this);  // systems may be added meanwhile
 
-  // 7. end of frame
+  // End-of-frame waits, deferred destroys and scene switches come last, so nothing disappears
+  // while the frame is still iterating over it.
   EndOfFrame();
   ++time_.frameCount;
 }
@@ -565,20 +545,7 @@ void World::CancelPendingLoad() {
   pendingLoad_.reset();
 }
 
-void World::LoadScene(const std::string& name) {
-  auto it = std::find_if(sceneOrder_.begin(), sceneOrder_.end(), [&](auto& e) { return e.name == name; });
-  if (it == sceneOrder_.end()) {
-    Log::Error("Scene " + name + " is not registered!");
-    return;
-  }
-  CancelPendingLoad();
-  pendingLoad_ = std::make_unique<PendingLoad>();
-  pendingLoad_->name = name;
-  pendingLoad_->build = it->source ? it->source() : nullptr;
-  pendingLoad_->scene = nextSceneHandle_++;
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+World::PendingLoad* World::BeginLoad(const std::string& name) {
   auto it = std::find_if(sceneOrder_.begin(), sceneOrder_.end(), [&](auto& e) { return e.name == name; });
   if (it == sceneOrder_.end()) {
     Log::Error("Scene " + name + " is not registered!");
@@ -589,6 +556,13 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
   pendingLoad_->name = name;
   pendingLoad_->build = it->source ? it->source() : nullptr;
   pendingLoad_->scene = nextSceneHandle_++;
+  return pendingLoad_.get();
+}
+
+void World::LoadScene(const std::string& name) { BeginLoad(name); }
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+  if (!BeginLoad(name)) return nullptr;
   pendingLoad_->op = std::make_shared<AsyncOperation>();
   pendingLoad_->op->sceneName = name;
   return pendingLoad_->op;

@@ -2,18 +2,20 @@
 // The world owns every game object of the loaded scene and of the persistent set, runs the frame
 // in a fixed order and holds the clocks, the random source, the sequence scheduler and the scenes.
 //
-// Frame (Step): 1 input → 2 pending OnStart, fixed steps (OnPhysicsStep, then systems' physics)
-// → 3 pending OnStart, OnUpdate → 4 sequences resume → 5 OnLateUpdate → 6 render →
-// 7 end-of-frame waits, deferred destroys, asynchronous load step, pending scene switch.
+// A frame (Step) runs in this order: systems read input; pending OnStart calls, then the fixed
+// steps (OnPhysicsStep, then the systems' physics); pending OnStart calls, then OnUpdate; sleeping
+// sequences resume; OnLateUpdate; systems render; and at the end of the frame the end-of-frame
+// waits, deferred destroys, a step of an asynchronous load and a pending scene switch.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HookMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneBuild.h"
@@ -29,7 +31,7 @@ class Component;
 // Components of one per-frame or per-step hook, kept in execution order.
 class HookList {
  public:
-  explicit HookList(uint8_t bit) : bit_(bit) {}
+  explicit HookList(Hook hook) : hook_(hook) {}
   void Add(Component* c);
   void Remove(Component* c);
   // Sorts new entries in and drops removed ones; never called while iterating.
@@ -39,7 +41,7 @@ class HookList {
   size_t size() const { return entries_.size(); }
 
  private:
-  uint8_t bit_;
+  Hook hook_;
   std::vector<Component*> entries_;
   bool unsorted_ = false;
   bool stale_ = false;
@@ -53,9 +55,6 @@ class World {
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
-
-  // The world that was created last and is still alive (the game has one).
-  static World* Current();
 
   // --- objects ---
   // A new active object at the root of the active scene, or under `parent` (same scene).
@@ -122,18 +121,24 @@ class World {
   bool appPaused() const { return appPaused_; }
 
   // --- systems ---
+  // Adds a system, driven after the ones added before it. GetSystem<T> finds the first system
+  // added as exactly T.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
+    static_assert(std::is_base_of_v<WorldSystem, T>);
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
+    const size_t slot = SystemSlot<T>();
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    if (!systemSlots_[slot]) systemSlots_[slot] = &ref;
     systems_.push_back(std::move(s));
     return ref;
   }
+  // The first system added as T, or nullptr; one indexed read, whatever the number of systems.
   template <class T>
   T* GetSystem() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const size_t slot = SystemSlot<T>();
+    return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
   }
 
   // --- scenes ---
@@ -184,6 +189,17 @@ class World {
     ObjectId id;
   };
 
+  // A number of its own for each system type, handed out on first use.
+  static size_t NextSystemSlot();
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
+  // Starts a load of the named scene in place of any pending one; nullptr, with the error
+  // logged, for a name that is not registered.
+  PendingLoad* BeginLoad(const std::string& name);
+
   // Creation / activation machinery used by GameObject and Component.
   void OnComponentAttached(Component& c);
   void Propagate(GameObject& root, bool active);
@@ -212,11 +228,12 @@ class World {
   Random random_;
   std::unique_ptr<WallClock> clock_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<WorldSystem*> systemSlots_;  // by SystemSlot<T>()
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::map<int, std::vector<GameObject*>> roots_;
   uint64_t nextCreationSeq_ = 1;
-  HookList update_{1}, lateUpdate_{2}, physics_{4};
+  HookList update_{Hook::Update}, lateUpdate_{Hook::LateUpdate}, physics_{Hook::PhysicsStep};
   std::vector<Component*> startQueue_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

@@ -7,11 +7,11 @@ class World;
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
-  // Step 1 of the frame, before any physics step or update.
+  // At the start of each frame, before any physics step or update.
   virtual void OnInput(World&) {}
   // Inside each fixed step, after the components' OnPhysicsStep.
   virtual void OnFixedStep(World&) {}
-  // Step 6 of the frame, after late updates.
+  // Near the end of each frame, after late updates and before deferred destroys.
   virtual void OnRender(World&) {}
   // Right after a scene's objects were created and enabled.
   virtual void OnSceneLoaded(World&) {}

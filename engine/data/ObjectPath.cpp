@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRefText.h"
 
 namespace fr {
 
@@ -68,11 +69,7 @@ GameObject* FindSegment(const std::vector<GameObject*>& candidates, std::string_
 
 GameObject* FindByPath(GameObject& from, std::string_view path) {
   GameObject* current = &from;
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view seg = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    if (seg.empty()) continue;
+  for (std::string_view seg = TakePathSegment(path); !seg.empty(); seg = TakePathSegment(path)) {
     current = FindSegment(ChildObjects(*current), seg);
     if (!current) return nullptr;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRefText.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/LoadContext.h"
@@ -177,19 +178,18 @@ void SceneLoader::BuildNode(NodeSpec& spec) {
 }
 
 GameObject* SceneLoader::Lookup(const std::string& text, int scope) const {
-  if (text.size() < 2 || scope < 0 || static_cast<size_t>(scope) >= expander_.scopes.size()) return nullptr;
+  const ObjectRefText ref = ObjectRefText::Parse(text);
+  if (ref.base == ObjectRefText::Base::None || scope < 0 || static_cast<size_t>(scope) >= expander_.scopes.size())
+    return nullptr;
   const IdScope& s = expander_.scopes[static_cast<size_t>(scope)];
-  std::string_view rest = std::string_view(text).substr(1);
-  size_t slash = rest.find('/');
-  std::string first(rest.substr(0, slash));
-  std::string_view below = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+  const std::string first(ref.head);
   GameObject* base = nullptr;
-  if (text[0] == '#') {
+  if (ref.base == ObjectRefText::Base::Id) {
     if (auto it = s.ids.find(first); it != s.ids.end())
       base = it->second->created.Get();
     else if (auto e = s.existing.find(first); e != s.existing.end())
       base = e->second.Get();
-  } else if (text[0] == '/') {
+  } else {
     std::vector<GameObject*> roots;
     for (NodeSpec* r : s.roots)
       if (GameObject* g = r->created.Get()) roots.push_back(g);
@@ -198,8 +198,7 @@ GameObject* SceneLoader::Lookup(const std::string& text, int scope) const {
       if (!base && r->writtenName == first) base = r->created.Get();
     if (!base && seeIds_ && scope == 0) base = FindSegment(world_.RootObjects(), first);
   }
-  if (!base) return nullptr;
-  return below.empty() ? base : FindByPath(*base, below);
+  return base ? FindByPath(*base, ref.below) : nullptr;
 }
 
 void SceneLoader::Resolve() {
@@ -211,7 +210,7 @@ void SceneLoader::Resolve() {
     std::string problem;
     if (target)
       problem = p.assign(*target);
-    else if (p.text.empty() || (p.text[0] != '#' && p.text[0] != '/'))
+    else if (!ObjectRefText::StartsLikeOne(p.text))
       problem = "reference \"" + p.text + "\" must start with \"#\" or \"/\"";
     else
       problem = "reference \"" + p.text + "\" not found";

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRefText.h"
 #include "engine/core/World.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/data/ObjectMeta.h"
@@ -92,16 +93,14 @@ class SceneSaver::BaselineContext final : public LoadContext {
   };
   GameObject* Lookup(const std::string& text, int s) const {
     const auto& scopes = baseline_.expander->scopes;
-    if (text.size() < 2 || s < 0 || static_cast<size_t>(s) >= scopes.size()) return nullptr;
+    const ObjectRefText ref = ObjectRefText::Parse(text);
+    if (ref.base == ObjectRefText::Base::None || s < 0 || static_cast<size_t>(s) >= scopes.size()) return nullptr;
     const IdScope& scopeIds = scopes[static_cast<size_t>(s)];
-    std::string_view rest = std::string_view(text).substr(1);
-    size_t slash = rest.find('/');
-    std::string first(rest.substr(0, slash));
-    std::string_view below = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    const std::string first(ref.head);
     GameObject* base = nullptr;
-    if (text[0] == '#') {
+    if (ref.base == ObjectRefText::Base::Id) {
       if (auto it = scopeIds.ids.find(first); it != scopeIds.ids.end()) base = saver_.LiveFor(it->second, root_);
-    } else if (text[0] == '/') {
+    } else {
       std::vector<GameObject*> roots;
       for (NodeSpec* r : scopeIds.roots)
         if (GameObject* g = saver_.LiveFor(r, root_)) roots.push_back(g);
@@ -109,8 +108,7 @@ class SceneSaver::BaselineContext final : public LoadContext {
       for (NodeSpec* r : scopeIds.roots)
         if (!base && r->writtenName == first) base = saver_.LiveFor(r, root_);
     }
-    if (!base) return nullptr;
-    return below.empty() ? base : FindByPath(*base, below);
+    return base ? FindByPath(*base, ref.below) : nullptr;
   }
   const SceneSaver& saver_;
   const Baseline& baseline_;

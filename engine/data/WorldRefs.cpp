@@ -1,5 +1,6 @@
 #include "engine/data/WorldRefs.h"
 
+#include "engine/core/ObjectRefText.h"
 #include "engine/core/World.h"
 #include "engine/data/ObjectMeta.h"
 #include "engine/data/ObjectPath.h"
@@ -16,21 +17,13 @@ GameObject* WorldRefs::FindById(const World& world, std::string_view id) {
 }
 
 GameObject* WorldRefs::Resolve(const World& world, std::string_view text) {
-  if (text.size() > 1 && text.front() == '#') {
-    std::string_view rest = text.substr(1);
-    size_t slash = rest.find('/');
-    GameObject* base = FindById(world, rest.substr(0, slash));
-    if (!base || slash == std::string_view::npos) return base;
-    return FindByPath(*base, rest.substr(slash + 1));
-  }
-  if (text.size() > 1 && text.front() == '/') {
-    std::string_view rest = text.substr(1);
-    size_t slash = rest.find('/');
-    GameObject* root = FindSegment(world.RootObjects(), rest.substr(0, slash));
-    if (!root || slash == std::string_view::npos) return root;
-    return FindByPath(*root, rest.substr(slash + 1));
-  }
-  return nullptr;
+  const ObjectRefText ref = ObjectRefText::Parse(text);
+  GameObject* base = nullptr;
+  if (ref.base == ObjectRefText::Base::Id)
+    base = FindById(world, ref.head);
+  else if (ref.base == ObjectRefText::Base::Root)
+    base = FindSegment(world.RootObjects(), ref.head);
+  return base ? FindByPath(*base, ref.below) : nullptr;
 }
 
 std::string WorldRefs::Name(const GameObject& object) {

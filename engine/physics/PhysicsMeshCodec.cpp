@@ -2,7 +2,7 @@
 
 #include "engine/data/JsonText.h"
 #include "engine/data/PropertyLoadContext.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace fr {
 namespace {

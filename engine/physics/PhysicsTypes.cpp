@@ -1,13 +1,13 @@
 #include "engine/physics/PhysicsTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/geometry/GeometryTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsMeshCodec.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/RenderTypes.h"
 
 namespace fr {
 namespace {

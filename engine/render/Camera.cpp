@@ -35,11 +35,6 @@ Camera* Camera::Main(World& world) {
   return nullptr;
 }
 
-Camera* Camera::Main() {
-  World* w = World::Current();
-  return w ? Main(*w) : nullptr;
-}
-
 std::vector<Camera*> Camera::AllCameras(World& world) {
   std::vector<Camera*> out;
   for (Camera* c : Enabled())

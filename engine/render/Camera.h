@@ -37,8 +37,6 @@ class Camera : public Component {
 
   // The earliest-enabled active and enabled camera tagged "MainCamera" in the world, or nullptr.
   static Camera* Main(World& world);
-  // Main of World::Current() (nullptr without a world).
-  static Camera* Main();
   // The world's active and enabled cameras in drawing order (depth, then enabling order).
   static std::vector<Camera*> AllCameras(World& world);
 

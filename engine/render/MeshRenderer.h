@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace fr {
 

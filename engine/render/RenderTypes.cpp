@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/geometry/GeometryTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -9,12 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 
 namespace fr {
-
-void RegisterPrimitiveTypeEnum(TypeRegistry& r) {
-  r.RegisterEnum<PrimitiveType>("PrimitiveType", {{"Box", PrimitiveType::Box}, {"Cylinder", PrimitiveType::Cylinder},
-                                                  {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule},
-                                                  {"Plane", PrimitiveType::Plane}, {"Wheel", PrimitiveType::Wheel}});
-}
 
 void RegisterRenderTypes(TypeRegistry& r) {
   r.RegisterEnum<Camera::ClearFlags>("Camera.ClearFlags", {{"Skybox", Camera::ClearFlags::Skybox},

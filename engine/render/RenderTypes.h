@@ -10,7 +10,5 @@ class TypeRegistry;
 // Materials are written as a MaterialLibrary name or inline (see MaterialCodec.h). Calling it
 // again registers the same tables afresh.
 void RegisterRenderTypes(TypeRegistry& registry);
-// Registers the names of PrimitiveType (also used by other folders' primitive meshes).
-void RegisterPrimitiveTypeEnum(TypeRegistry& registry);
 
 }  // namespace fr

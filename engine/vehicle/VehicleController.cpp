@@ -206,7 +206,7 @@ void VehicleController::OnPhysicsStep() {
   if (usePlayerInput && canControl) {
     DriveButtons* buttons = driveButtons.Get();
     if (!buttons) buttons = DriveButtons::FirstActive(world());
-    input = DriveInput::Read(&InputState::Of(world()), buttons, VehicleSettings::Get(), speed());
+    input = DriveInput::Read(&InputState::Of(world()), buttons, VehicleSettings::Of(world()), speed());
   }
   Drive(canControl && !rb->isKinematic() ? input : VehicleInput{});
 }

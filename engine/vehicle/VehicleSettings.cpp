@@ -3,12 +3,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace fr {
 
-VehicleSettings& VehicleSettings::Get() {
-  static VehicleSettings settings;
-  return settings;
+VehicleSettings& VehicleSettings::Of(World& world) {
+  if (VehicleSettings* s = world.GetSystem<VehicleSettings>()) return *s;
+  return world.AddSystem<VehicleSettings>();
 }
 
 bool VehicleSettings::SetMobileControlType(int type) {
@@ -19,7 +20,5 @@ bool VehicleSettings::SetMobileControlType(int type) {
   mobileControlType_ = type;
   return true;
 }
-
-void VehicleSettings::Reset() { *this = VehicleSettings(); }
 
 }  // namespace fr

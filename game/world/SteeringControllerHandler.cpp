@@ -44,7 +44,7 @@ void SteeringControllerHandler::OnEnable() {
 }
 
 void SteeringControllerHandler::RefreshButtons() {
-  const int type = fr::VehicleSettings::Get().mobileControlType();
+  const int type = fr::VehicleSettings::Of(world()).mobileControlType();
   if (type != fr::VehicleSettings::kTouchButtons && type != fr::VehicleSettings::kTilt &&
       type != fr::VehicleSettings::kSteeringWheel)
     return;
@@ -58,7 +58,7 @@ void SteeringControllerHandler::RefreshButtons() {
 
 void SteeringControllerHandler::Choose(int type) {
   PlayButtonSound();
-  fr::VehicleSettings::Get().SetMobileControlType(type);
+  fr::VehicleSettings::Of(world()).SetMobileControlType(type);
   RefreshButtons();
 }
 

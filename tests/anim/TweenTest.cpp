@@ -95,7 +95,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsAfterItsDelay) {
 
 TEST_F(TweenTest, SequenceChainsStepsFromWhereThePreviousEnded) {
   std::vector<std::string> order;
-  TweenSequence seq;
+  TweenSequence seq(world);
   seq.Append(Tweens::Move(coin->transform(), {4, 0, 0}, 0.25).SetEase(Ease::OutBack).OnComplete([&] {
        order.push_back("out");
      }))
@@ -128,7 +128,7 @@ TEST_F(TweenTest, SequenceCarriesLeftoverTimeIntoTheNextStep) {
 
 TEST_F(TweenTest, IntervalStepsWaitAndValueTweensCallTheirSetter) {
   float v = -1.0f;
-  TweenSequence seq;
+  TweenSequence seq(world);
   seq.AppendInterval(0.25).Append(Tweens::Value(world, 0.0f, 1.0f, 0.5, [&](float x) { v = x; }));
   Run(0.125);
   EXPECT_FLOAT_EQ(v, -1.0f);
@@ -164,7 +164,7 @@ TEST_F(TweenTest, KillStopsSilentlyOrCompletesWhenAsked) {
 
 TEST_F(TweenTest, DestroyedTargetEndsTweenAndSequenceSilently) {
   int paid = 0;
-  TweenSequence seq;
+  TweenSequence seq(world);
   seq.Append(Tweens::Move(coin->transform(), {4, 0, 0}, 0.25)).Append(Tweens::Move(coin->transform(), {0, 0, 0}, 0.25));
   seq.OnComplete([&] { ++paid; });
   GameObject* other = world.CreateObject("Other");
@@ -196,18 +196,18 @@ TEST_F(TweenTest, BadAppendsLogAndAreIgnored) {
   LogCapture cap;
   Tween done = Tweens::Move(coin->transform(), {1, 0, 0}, 0.0);
   Run(kFrame);
-  TweenSequence seq;
+  TweenSequence seq(world);
   seq.Append(done);
   EXPECT_EQ(seq.stepCount(), 0u);
   EXPECT_TRUE(cap.Has(LogLevel::Error, "TweenSequence: a finished tween or a step of another sequence cannot be appended"));
 
   Tween step = Tweens::Move(coin->transform(), {2, 0, 0}, 0.5);
-  TweenSequence first;
+  TweenSequence first(world);
   first.Append(step);
-  TweenSequence second;
+  TweenSequence second(world);
   second.Append(step);
   EXPECT_EQ(second.stepCount(), 0u);
-  TweenSequence outer;
+  TweenSequence outer(world);
   outer.Append(first);
   first.Append(outer);
   EXPECT_TRUE(cap.Has(LogLevel::Error, "TweenSequence: a sequence cannot contain itself"));

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "engine/render/gl/AdOverlay.h"
 #include "engine/render/gl/SpriteLook.h"
+#include "engine/services/gl/AdOverlay.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/render/gl/AdOverlay.h"
 #include "engine/render/gl/UiPainter.h"
+#include "engine/services/gl/AdOverlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,8 +1,6 @@
 // The mixer on its own: the clock against world frames, mixing (sum, clamp, interpolation, other
-// sample rates), stop fades, bad input, and the SDL output's open failure.
+// sample rates), stop fades and bad input.
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include <cmath>
 #include <memory>
@@ -214,36 +212,6 @@ TEST(AudioMixerTest, AStaleIdDoesNotReachTheVoiceThatReusedItsSlot) {
   EXPECT_EQ(second.index, first.index);
   mixer.Stop(first);
   EXPECT_TRUE(mixer.IsPlaying(second));
-}
-
-TEST(AudioMixerTest, OpeningTheSpeakersWithoutADeviceFailsAndKeepsTheSilentDevice) {
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no_such_driver", SDL_HINT_OVERRIDE);
-  LogCapture cap;
-  World world;
-  AudioMixer& mixer = AudioMixer::Of(world);
-  EXPECT_FALSE(mixer.OpenSdlDevice());
-  EXPECT_STREQ(mixer.device().name(), "silent");
-  bool logged = false;
-  for (const std::string& text : cap.Texts(LogLevel::Error))
-    logged = logged || text.rfind("Audio device could not be opened: ", 0) == 0;
-  EXPECT_TRUE(logged);
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-}
-
-TEST(AudioMixerTest, TheSpeakersPlayThroughSdlAndTheClockStaysTheWorlds) {
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  World world;
-  AudioMixer& mixer = AudioMixer::Of(world);
-  ASSERT_TRUE(mixer.OpenSdlDevice()) << "SDL's dummy driver should always open";
-  EXPECT_STREQ(mixer.device().name(), "sdl");
-  VoiceId v = mixer.Play(ConstantClip(0.5, 0.5f));
-  world.RunFor(0.45);
-  EXPECT_TRUE(mixer.IsPlaying(v));
-  world.RunFor(0.05);
-  EXPECT_FALSE(mixer.IsPlaying(v));
-  mixer.SetDevice(nullptr);  // closes SDL's device
-  EXPECT_STREQ(mixer.device().name(), "silent");
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 }  // namespace

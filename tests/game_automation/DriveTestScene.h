@@ -35,7 +35,6 @@ class DriveScene {
   static constexpr double kFrame = 1.0 / 60.0;
 
   DriveScene() {
-    fr::VehicleSettings::Get().Reset();
     fr::GameObject* ground = world.CreateObject("ground");
     ground->transform().SetPosition(glm::vec3(0, -0.5f, 0));
     ground->AddComponent<fr::BoxCollider>()->size = glm::vec3(300, 1, 300);

@@ -39,7 +39,6 @@ class FrontendTest : public ::testing::Test {
   ~FrontendTest() override {
     world_.reset();
     fr::Device::Reset();
-    fr::VehicleSettings::Get().Reset();
     RateUsScript::PanelShowCount = 0;
   }
 

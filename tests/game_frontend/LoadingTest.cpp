@@ -130,13 +130,13 @@ TEST_F(FrontendTest, MachinesWithTooLittleMemoryLoseTheHeavyObjects) {
 
 TEST_F(FrontendTest, TheStartUpObjectLastsTheRunAndSetsFrameRateAndOnScreenControls) {
   fr::Device::SetRefreshRate(75);
-  fr::VehicleSettings::Get().SetOnScreenControls(false);
+  fr::VehicleSettings::Of(world()).SetOnScreenControls(false);
   world().RegisterScene("Next", fr::SceneFromFunction([](fr::World&) {}));
   fr::Ref<fr::GameObject> holder(world().CreateObject("LowMemory"));
   holder->AddComponent<LowMemory>();
   Frame();
   EXPECT_EQ(fr::Device::TargetFrameRate(), 75);
-  EXPECT_TRUE(fr::VehicleSettings::Get().onScreenControls());
+  EXPECT_TRUE(fr::VehicleSettings::Of(world()).onScreenControls());
   world().LoadScene("Next");
   Frame();
   Frame();

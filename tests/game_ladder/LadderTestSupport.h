@@ -105,7 +105,6 @@ class LadderTest : public ::testing::Test {
     GameManager::Instance.Reset();
     SoundManager::Instance.Reset();
     MaxAdsManagerWrapper::Instance.Reset();
-    fr::VehicleSettings::Get().Reset();
     fr::Device::Reset();
     fr::Settings::Get().Set("links.privacy_policy", nullptr);
   }

@@ -75,7 +75,7 @@ TEST_F(SteeringControllerTest, OpeningThePanelShowsTheCurrentChoice) {
       h->SetActive(true);
     for (const auto& i : {handler->ButtonControlImage, handler->TiltControlImage, handler->SteeringControlImage})
       i->SetSprite("designer");
-    ASSERT_TRUE(fr::VehicleSettings::Get().SetMobileControlType(c.type));
+    ASSERT_TRUE(fr::VehicleSettings::Of(world()).SetMobileControlType(c.type));
     panel->SetActive(true);
     EXPECT_EQ(Looks(), c.looks);
     panel->SetActive(false);
@@ -86,10 +86,10 @@ TEST_F(SteeringControllerTest, EachButtonChoosesItsTypeOncePerPress) {
   MakeSound()->CanPlaySound = false;
   fr::LogCapture cap;
   panel->SetActive(true);
-  ASSERT_EQ(fr::VehicleSettings::Get().mobileControlType(), fr::VehicleSettings::kTouchButtons);
+  ASSERT_EQ(fr::VehicleSettings::Of(world()).mobileControlType(), fr::VehicleSettings::kTouchButtons);
 
   ButtonOf(handler->TiltControlImage).onClick.Invoke();
-  EXPECT_EQ(fr::VehicleSettings::Get().mobileControlType(), fr::VehicleSettings::kTilt);
+  EXPECT_EQ(fr::VehicleSettings::Of(world()).mobileControlType(), fr::VehicleSettings::kTilt);
   EXPECT_EQ(Looks(), "buttons_off tilt_on wheel_off -+-");
   EXPECT_EQ(ButtonSounds(cap), 1);
   ButtonOf(handler->TiltControlImage).onClick.Invoke();  // a second press does the same
@@ -100,11 +100,11 @@ TEST_F(SteeringControllerTest, EachButtonChoosesItsTypeOncePerPress) {
   panel->SetActive(false);
   panel->SetActive(true);
   ButtonOf(handler->SteeringControlImage).onClick.Invoke();
-  EXPECT_EQ(fr::VehicleSettings::Get().mobileControlType(), fr::VehicleSettings::kSteeringWheel);
+  EXPECT_EQ(fr::VehicleSettings::Of(world()).mobileControlType(), fr::VehicleSettings::kSteeringWheel);
   EXPECT_EQ(Looks(), "buttons_off tilt_off wheel_on --+");
   EXPECT_EQ(ButtonSounds(cap), 3);
   ButtonOf(handler->ButtonControlImage).onClick.Invoke();
-  EXPECT_EQ(fr::VehicleSettings::Get().mobileControlType(), fr::VehicleSettings::kTouchButtons);
+  EXPECT_EQ(fr::VehicleSettings::Of(world()).mobileControlType(), fr::VehicleSettings::kTouchButtons);
   EXPECT_EQ(Looks(), "buttons_on tilt_off wheel_off +--");
   EXPECT_EQ(ButtonSounds(cap), 4);
 }
@@ -114,11 +114,11 @@ TEST_F(SteeringControllerTest, ChoosingWorksWithoutSoundManagerOrButtons) {
   handler->SteeringControlImage.Reset();
   panel->SetActive(true);
   handler->Tilt();
-  EXPECT_EQ(fr::VehicleSettings::Get().mobileControlType(), fr::VehicleSettings::kTilt);
+  EXPECT_EQ(fr::VehicleSettings::Of(world()).mobileControlType(), fr::VehicleSettings::kTilt);
   EXPECT_EQ(handler->TiltControlImage->sprite(), "tilt_on");
   EXPECT_FALSE(handler->ButtonHighlited->activeSelf());
   handler->SteeringWheel();
-  EXPECT_EQ(fr::VehicleSettings::Get().mobileControlType(), fr::VehicleSettings::kSteeringWheel);
+  EXPECT_EQ(fr::VehicleSettings::Of(world()).mobileControlType(), fr::VehicleSettings::kSteeringWheel);
   EXPECT_EQ(handler->TiltControlImage->sprite(), "tilt_off");
   EXPECT_TRUE(handler->SteeringHighlited->activeSelf());
 }

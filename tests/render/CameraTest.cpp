@@ -67,7 +67,8 @@ TEST_F(CameraTest, MainIsTheFirstActiveCameraTaggedMainCamera) {
   mainObject->tag = "MainCamera";
   Camera* main = mainObject->AddComponent<Camera>();
   EXPECT_EQ(Camera::Main(world), main);
-  EXPECT_EQ(Camera::Main(), main);
+  World other;  // each world has its own main camera
+  EXPECT_EQ(Camera::Main(other), nullptr);
 
   main->SetEnabled(false);
   EXPECT_EQ(Camera::Main(world), nullptr);
@@ -80,7 +81,6 @@ TEST_F(CameraTest, MainIsTheFirstActiveCameraTaggedMainCamera) {
   world.RunFrames(1);
   EXPECT_EQ(Camera::Main(world), nullptr);
 
-  World other;
   EXPECT_EQ(Camera::AllCameras(other).size(), 0u);
   EXPECT_EQ(Camera::AllCameras(world).size(), 1u);
 }

@@ -1,9 +1,8 @@
-// The render snapshot, lighting settings, line renderers and haptics.
+// The render snapshot, lighting settings, and line renderers.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/Haptics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -97,14 +96,6 @@ TEST(LineRendererTest, PointsByIndexWithBoundsChecksAndLocalSpace) {
   line->useWorldSpace = false;
   o->transform().SetPosition({0, 10, 0});
   EXPECT_EQ(line->WorldPositions().at(0), glm::vec3(1, 10, 0));
-}
-
-TEST(HapticsTest, WithoutAGameControllerLogsOneInfoLine) {
-  LogCapture cap;
-  Haptics::Vibrate(50);
-  Haptics::Vibrate(0);
-  Haptics::Vibrate(-3);
-  EXPECT_EQ(cap.Texts(LogLevel::Info), std::vector<std::string>{"Haptics: vibrate 50 ms"});
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ namespace {
 
 class DriveInputTest : public ::testing::Test {
  protected:
-  void SetUp() override { VehicleSettings::Get().Reset(); }
-  void TearDown() override { VehicleSettings::Get().Reset(); }
   World world;
   InputState& input = InputState::Of(world);
   DriveButtons* buttons = world.CreateObject("canvas")->AddComponent<DriveButtons>();
@@ -54,7 +52,7 @@ TEST_F(DriveInputTest, KeysAndGamepadMapToThrottleBrakeSteerAndHandbrake) {
     input.SetAxis("righttrigger", c.rightTrigger);
     input.SetAxis("lefttrigger", c.leftTrigger);
     input.SetAxis("leftx", c.leftX);
-    VehicleInput got = DriveInput::Read(&input, buttons, VehicleSettings::Get(), c.speed);
+    VehicleInput got = DriveInput::Read(&input, buttons, VehicleSettings::Of(world), c.speed);
     EXPECT_FLOAT_EQ(got.throttle, c.expected.throttle);
     EXPECT_FLOAT_EQ(got.brake, c.expected.brake);
     EXPECT_FLOAT_EQ(got.steer, c.expected.steer);
@@ -63,7 +61,7 @@ TEST_F(DriveInputTest, KeysAndGamepadMapToThrottleBrakeSteerAndHandbrake) {
 }
 
 TEST_F(DriveInputTest, OnScreenSteeringFollowsTheMobileControlType) {
-  VehicleSettings& s = VehicleSettings::Get();
+  VehicleSettings& s = VehicleSettings::Of(world);
   s.SetOnScreenControls(true);
   buttons->gas.Press();
   buttons->right.Press();
@@ -95,13 +93,24 @@ TEST_F(DriveInputTest, OnScreenSteeringFollowsTheMobileControlType) {
 
 TEST_F(DriveInputTest, UnknownMobileControlTypeIsRefusedWithAnError) {
   LogCapture cap;
-  VehicleSettings& s = VehicleSettings::Get();
+  VehicleSettings& s = VehicleSettings::Of(world);
   ASSERT_TRUE(s.SetMobileControlType(VehicleSettings::kSteeringWheel));
   EXPECT_FALSE(s.SetMobileControlType(4));
   EXPECT_FALSE(s.SetMobileControlType(-1));
   EXPECT_EQ(s.mobileControlType(), 2);
   EXPECT_TRUE(cap.Has(LogLevel::Error, "Unknown mobile control type 4"));
   EXPECT_TRUE(cap.Has(LogLevel::Error, "Unknown mobile control type -1"));
+}
+
+TEST_F(DriveInputTest, EachWorldHasItsOwnSettingsFromTheDefaults) {
+  VehicleSettings& s = VehicleSettings::Of(world);
+  ASSERT_TRUE(s.SetMobileControlType(VehicleSettings::kTilt));
+  s.SetOnScreenControls(true);
+  EXPECT_EQ(&VehicleSettings::Of(world), &s);  // one per world, kept across calls
+  World fresh;
+  EXPECT_EQ(VehicleSettings::Of(fresh).mobileControlType(), VehicleSettings::kTouchButtons);
+  EXPECT_FALSE(VehicleSettings::Of(fresh).onScreenControls());
+  EXPECT_EQ(s.mobileControlType(), VehicleSettings::kTilt);
 }
 
 TEST_F(DriveInputTest, KeyDownAndUpLastOneFrame) {

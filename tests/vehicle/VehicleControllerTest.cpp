@@ -13,11 +13,7 @@
 namespace fr::test {
 namespace {
 
-class VehicleControllerTest : public ::testing::Test, protected VehicleScene {
- protected:
-  void SetUp() override { VehicleSettings::Get().Reset(); }
-  void TearDown() override { VehicleSettings::Get().Reset(); }
-};
+class VehicleControllerTest : public ::testing::Test, protected VehicleScene {};
 
 TEST_F(VehicleControllerTest, SettlesOnItsWheels) {
   VehicleController* vc = Vehicle();
@@ -153,7 +149,7 @@ TEST_F(VehicleControllerTest, PlayerInputDrivesFromKeysAndOnScreenButtons) {
   buttons->gas.Press();
   Step(20);
   EXPECT_NEAR(vc->speed(), 0.0f, 0.5f);  // on-screen controls are off
-  VehicleSettings::Get().SetOnScreenControls(true);
+  VehicleSettings::Of(world).SetOnScreenControls(true);
   Step(50);
   EXPECT_GT(vc->speed(), 5.0f);
   canvas->SetActive(false);  // a hidden canvas drives nothing

@@ -1,4 +1,4 @@
-#include "engine/render/gl/AdOverlay.h"
+#include "engine/services/gl/AdOverlay.h"
 
 #include <imgui.h>
 

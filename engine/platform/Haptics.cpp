@@ -1,4 +1,4 @@
-#include "engine/render/Haptics.h"
+#include "engine/platform/Haptics.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace fr {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/platform/SdlAudioDevice.h"
 
 #include <SDL.h>
 
@@ -10,6 +10,13 @@
 namespace fr {
 
 SdlAudioDevice::SdlAudioDevice() : ring_(AudioMixer::kSampleRate / 2, kCushionFrames, kMaxQueuedFrames) {}
+
+bool SdlAudioDevice::OpenOn(AudioMixer& mixer) {
+  std::unique_ptr<SdlAudioDevice> device = Open();
+  if (!device) return false;
+  mixer.SetDevice(std::move(device));
+  return true;
+}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

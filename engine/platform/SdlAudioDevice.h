@@ -11,6 +11,8 @@
 
 namespace fr {
 
+class AudioMixer;
+
 class SdlAudioDevice final : public AudioDevice {
  public:
   // Frames the callback waits for before it starts (or restarts after running dry).
@@ -21,6 +23,9 @@ class SdlAudioDevice final : public AudioDevice {
   // Initialises SDL's audio subsystem and opens the default output device. Null, with the error
   // "Audio device could not be opened: <SDL's reason>" logged, when there is none.
   static std::unique_ptr<SdlAudioDevice> Open();
+  // Switches the mixer to the speakers; false, with the error logged and the mixer's current
+  // device kept, when no audio device can be opened.
+  static bool OpenOn(AudioMixer& mixer);
   // Stops the callback, closes the device and releases the audio subsystem.
   ~SdlAudioDevice() override;
 
