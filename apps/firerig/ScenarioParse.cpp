@@ -15,7 +15,8 @@ bool Fail(std::string& error, int& badStep, int step, const std::string& text) {
 }
 
 const std::set<std::string>& ExpectPrefixes() {
-  static const std::set<std::string> p = {"pref:", "field:", "active:", "text:", "const:", "event:", "log:"};
+  static const std::set<std::string> p = {"pref:", "field:", "active:", "text:", "const:", "event:", "log:",
+                                                 "playing:"};
   return p;
 }
 
