@@ -17,6 +17,8 @@ float SoftLimiter::Curve(float level) {
   return kKnee + (kCeiling - kKnee) * (u / (1.0f + u));
 }
 
+float SoftLimiter::GainFor(float level) { return level <= kKnee ? 1.0f : Curve(level) / level; }
+
 void SoftLimiter::Process(float* samples, int count, float gain) {
   for (int j = 0; j < count; ++j) {
     const float x = samples[j] * gain;
@@ -26,20 +28,25 @@ void SoftLimiter::Process(float* samples, int count, float gain) {
       continue;
     }
     if (level >= envelope_) {
+      // A new peak takes effect at once, so the bound holds from its first sample.
       envelope_ = level;
       hold_ = holdFrames_;
+      gain_ = GainFor(level);
+      untilUpdate_ = kUpdateFrames;
     } else if (hold_ > 0) {
       --hold_;
     } else {
+      // While the envelope falls the gain is recomputed every few samples: it rises in steps too
+      // small to hear, and a gain of a higher envelope only turns the sample down further.
       envelope_ *= release_;
-    }
-    if (envelope_ <= kKnee) {
-      samples[j] = x;
-      continue;
+      if (--untilUpdate_ <= 0) {
+        gain_ = GainFor(envelope_);
+        untilUpdate_ = kUpdateFrames;
+      }
     }
     // |x| <= envelope_, so |x| * Curve(e) / e <= Curve(e) < kCeiling; the clamp only catches the
     // rounding of huge levels, where the curve is the ceiling itself.
-    samples[j] = std::clamp(x * (Curve(envelope_) / envelope_), -kCeiling, kCeiling);
+    samples[j] = gain_ < 1.0f ? std::clamp(x * gain_, -kCeiling, kCeiling) : x;
   }
 }
 

@@ -31,7 +31,14 @@ class SoftLimiter {
   static float Curve(float level);
 
  private:
+  // Gain that turns a held peak `level` into Curve(level); 1 below the knee.
+  static float GainFor(float level);
+  // Samples between two gain updates while the envelope recovers.
+  static constexpr int32_t kUpdateFrames = 32;
+
   float envelope_ = 0.0f;
+  float gain_ = 1.0f;   // gain applied now, GainFor of the envelope at its last update
+  int32_t untilUpdate_ = kUpdateFrames;
   float release_;       // envelope factor per sample after the hold
   int32_t holdFrames_;  // samples of hold after a peak
   int32_t hold_ = 0;    // hold samples left
