@@ -1,7 +1,8 @@
 // Cost of the mixer: one second of 48 kHz stereo output for 32 playing voices, mixed in 60 frame
 // blocks like the game does. "core_percent" is the CPU time for that second as a share of one
 // second of one core (the budget is 5%). Baselines: the same voices summed by a plain loop, and
-// the silent device's advance-only clock. Also the one-off cost of synthesizing every clip.
+// the silent device's advance-only clock. The output stage (headroom and soft limiter) is also
+// measured alone against the plain clamp. Also the one-off cost of synthesizing every clip.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -16,6 +17,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SoftLimiter.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -143,6 +145,35 @@ void BM_Advance32VoicesSilent(benchmark::State& state) {
   share.Report(state);
 }
 BENCHMARK(BM_Advance32VoicesSilent)->Unit(benchmark::kMicrosecond);
+
+// The output stage alone, one second of a loud mix (the 32 voices' sum, mostly above the knee)
+// in world-frame blocks; arg 0: the plain clamp to full scale it replaced (the baseline), arg 1:
+// headroom and the soft limiter.
+void BM_OutputStage(benchmark::State& state) {
+  auto clips = Clips();
+  std::vector<float> loud(kRate, 0.0f);
+  for (int v = 0; v < kVoices; ++v) {
+    const auto& s = clips[static_cast<size_t>(v) % clips.size()]->samples;
+    for (int j = 0; j < kRate; ++j) loud[static_cast<size_t>(j)] += 0.5f * s[static_cast<size_t>(j) % s.size()];
+  }
+  std::vector<float> block(kBlock);
+  fr::SoftLimiter limiter(kRate);
+  const bool limit = state.range(0) != 0;
+  ShareOfCore share;
+  for (auto _ : state) {
+    for (int b = 0; b < kBlocks; ++b) {
+      std::copy_n(loud.begin() + b * kBlock, kBlock, block.begin());
+      if (limit) {
+        limiter.Process(block.data(), kBlock, fr::AudioMixer::kHeadroom);
+      } else {
+        for (float& x : block) x = std::clamp(x, -1.0f, 1.0f);
+      }
+      benchmark::DoNotOptimize(block.data());
+    }
+  }
+  share.Report(state);
+}
+BENCHMARK(BM_OutputStage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Start-up: synthesizing every clip once (the library does it lazily, or on a background thread).
 void BM_SynthesizeEveryClip(benchmark::State& state) {

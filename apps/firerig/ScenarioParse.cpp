@@ -15,7 +15,8 @@ bool Fail(std::string& error, int& badStep, int step, const std::string& text) {
 }
 
 const std::set<std::string>& ExpectPrefixes() {
-  static const std::set<std::string> p = {"pref:", "field:", "active:", "text:", "const:", "event:", "log:"};
+  static const std::set<std::string> p = {"pref:", "field:", "active:", "text:", "const:", "event:", "log:",
+                                                 "playing:"};
   return p;
 }
 
@@ -126,6 +127,13 @@ bool ParseScenario(const json& scenario, ScenarioPlan& plan, std::string& error,
   if (scenario.contains("remote")) {
     if (!scenario["remote"].is_object()) return Fail(error, badStep, -1, "\"remote\" must be an object");
     plan.remote = scenario["remote"];
+  }
+  if (scenario.contains("settings")) {
+    if (!scenario["settings"].is_object()) return Fail(error, badStep, -1, "\"settings\" must be an object");
+    for (auto& [key, value] : scenario["settings"].items())
+      if (!value.is_primitive() || value.is_null())
+        return Fail(error, badStep, -1, "\"settings\": key " + key + ": value must be a bool, a number or a string");
+    plan.settings = scenario["settings"];
   }
   if (scenario.contains("clock")) {
     auto t = scenario["clock"].is_string() ? ParseIso8601(scenario["clock"].get<std::string>()) : std::nullopt;

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PreferenceStore.h"
+#include "engine/data/Settings.h"
 #include "engine/services/RemoteConfigService.h"
 
 namespace fr::app {
@@ -90,7 +91,7 @@ ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& na
   ScenarioResult result;
   if (!scenario.is_object()) return {2, 0, -1, name + ": a scenario is a JSON object"};
   static const std::set<std::string> kTopKeys = {"prefs", "remote", "clock", "memory_mb", "ads", "steps", "data_dir",
-                                                 "seed", "scene", "comment"};
+                                                 "seed", "scene", "comment", "settings"};
   for (auto& [key, _] : scenario.items())
     if (!kTopKeys.contains(key)) return {2, 0, -1, name + ": unknown top-level key \"" + key + "\""};
   if (!scenario.contains("steps") || !scenario["steps"].is_array())
@@ -108,6 +109,9 @@ ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& na
   RemoteConfigService::SetDefault(nullptr);
   if (!WritePrefs(plan.prefs, error) || (!plan.remote.is_null() && !WriteRemote(plan.remote, plan.clockStart.value_or(std::chrono::system_clock::now()), error)))
     return {2, 0, -1, name + ": " + error};
+
+  // Settings of the scenario stand above settings.json for the whole run.
+  for (auto& [key, value] : plan.settings.items()) Settings::Get().Set(key, value);
 
   SessionConfig config;
   config.seed = plan.seed.value_or(options.seed);

@@ -26,6 +26,7 @@ struct ScenarioStep {
 struct ScenarioPlan {
   nlohmann::json prefs = nlohmann::json::object();
   nlohmann::json remote;
+  nlohmann::json settings = nlohmann::json::object();  // key -> value, set in memory before the game starts
   std::optional<WallTime> clockStart;
   int utcOffsetMinutes = 0;
   std::optional<int> memoryMb;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRefText.h"
 #include "engine/core/World.h"
@@ -117,6 +118,14 @@ bool Observe(ScenarioContext& ctx, const std::string& key, const json& expected,
     std::string ignored;
     GameObject* o = ResolveTarget(world, rest, ignored);
     found = o && o->activeInHierarchy();
+    return true;
+  }
+  if (kind == "playing") {  // an audio source on the target or below it is playing
+    GameObject* o = ResolveTarget(world, rest, why);
+    if (!o) return false;
+    bool playing = false;
+    for (AudioSource* source : o->GetComponentsInChildren<AudioSource>(true)) playing = playing || source->isPlaying();
+    found = playing;
     return true;
   }
   if (kind == "text") {

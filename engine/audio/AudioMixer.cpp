@@ -263,8 +263,9 @@ void AudioMixer::Mix(float* stereo, int frames) {
     if (v.used && !v.paused) MixVoice(v, frames, render);
   framesAdvanced_ += frames;
   if (!render) return;
+  limiter_.Process(mono_.data(), frames, kHeadroom);
   for (int j = 0; j < frames; ++j) {
-    const float s = std::clamp(mono_[static_cast<size_t>(j)], -1.0f, 1.0f);
+    const float s = mono_[static_cast<size_t>(j)];
     stereo[2 * j] = s;
     stereo[2 * j + 1] = s;
   }

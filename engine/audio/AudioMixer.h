@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoftLimiter.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
@@ -34,6 +35,9 @@ class AudioMixer final : public WorldSystem {
   static constexpr int kSampleRate = 48000;
   // Output samples over which a volume change or a stop is smoothed.
   static constexpr int kRampFrames = 240;
+  // Gain of the mixed voices before the output limiter (-6 dB of headroom): one effect at full
+  // volume passes untouched, several loud ones together are turned down by the limiter.
+  static constexpr float kHeadroom = 0.5f;
 
   // The world's mixer; added on first use, with a silent device.
   static AudioMixer& Of(World& world);
@@ -76,8 +80,9 @@ class AudioMixer final : public WorldSystem {
   int64_t framesAdvanced() const { return framesAdvanced_; }
 
   // Advances every playing voice by `frames` output frames and, when `stereo` is not null, mixes
-  // them into it (interleaved stereo, overwritten, clamped to -1..1). With or without `stereo` the
-  // voices end up in the same state.
+  // them into it (interleaved stereo, overwritten): their sum times kHeadroom through the soft
+  // limiter, so no sample exceeds SoftLimiter::kCeiling. With or without `stereo` the voices end
+  // up in the same state.
   void Mix(float* stereo, int frames);
 
   // Each frame: takes the sources' current volume, pitch, loop and mute, frees voices of
@@ -122,6 +127,7 @@ class AudioMixer final : public WorldSystem {
   std::vector<uint32_t> freeSlots_;
   std::vector<float> mono_;
   std::vector<float> out_;
+  SoftLimiter limiter_{kSampleRate};
   float master_ = 1.0f;
   double elapsed_ = 0.0;      // seconds of the world's audio clock
   double lastRealtime_ = -1.0;  // the world's real time at the last frame (< 0: none yet)

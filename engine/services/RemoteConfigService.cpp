@@ -110,7 +110,10 @@ std::optional<Scalar> ConvertTo(const json& v, const Scalar& like) {
       if (auto b = JsonToBool(v)) return Scalar(*b);
       break;
     case 1:
+      // Numbers are doubles to the service: a whole number stays an integer, any other number
+      // is kept as it is and an integer reader truncates it.
       if (auto i = JsonToInt64(v)) return Scalar(*i);
+      if (auto d = JsonToDouble(v)) return Scalar(*d);
       break;
     case 2:
       if (auto d = JsonToDouble(v)) return Scalar(*d);
@@ -634,15 +637,21 @@ WallTime RemoteConfigService::ThrottledEndTime() const {
   return throttleEnd_;
 }
 
-RemoteConfigService::Value RemoteConfigService::GetValue(const std::string& key) const {
+RemoteConfigService::Value RemoteConfigService::GetValue(const std::string& key) const { return ValueOf(key, nullptr); }
+
+RemoteConfigService::Value RemoteConfigService::GetValue(const std::string& key, const Scalar& fallback) const {
+  return ValueOf(key, &fallback);
+}
+
+RemoteConfigService::Value RemoteConfigService::ValueOf(const std::string& key, const Scalar* fallback) const {
   std::lock_guard lock(mutex_);
   auto fetched = active_.find(key);
   auto registered = defaultIndex_.find(key);
-  if (registered != defaultIndex_.end()) {
-    const Scalar& def = defaults_[registered->second].second;
+  const Scalar* def = registered != defaultIndex_.end() ? &defaults_[registered->second].second : fallback;
+  if (def) {
     if (fetched != active_.end())
-      if (auto converted = ConvertTo(*fetched, def)) return Value(std::move(*converted), ValueSource::Fetched);
-    return Value(def, ValueSource::Default);
+      if (auto converted = ConvertTo(*fetched, *def)) return Value(std::move(*converted), ValueSource::Fetched);
+    return Value(*def, ValueSource::Default);
   }
   if (fetched != active_.end()) return Value(FromJson(*fetched), ValueSource::Fetched);
   return Value();

@@ -142,9 +142,13 @@ class RemoteConfigService {
   // End of the throttle reported by the latest throttled fetch; epoch when none.
   WallTime ThrottledEndTime() const;
 
-  // The key's activated fetched value when it fits the registered type, else its registered default.
+  // The key's activated fetched value when it fits the registered type (an integer key takes any
+  // finite number, a fraction included), else its registered default.
   // An unregistered key reads its fetched value as it is, or a Static value.
   Value GetValue(const std::string& key) const;
+  // As GetValue, with `fallback` standing in for the registered default of a key that has none, so
+  // such a key reads a fitting activated value or `fallback`, never a Static value.
+  Value GetValue(const std::string& key, const Scalar& fallback) const;
 
   // File holding the activated values.
   const std::filesystem::path& StoreFile() const { return storeFile_; }
@@ -189,6 +193,7 @@ class RemoteConfigService {
   static Outcome FetchFrom(const Request& request, const std::atomic<bool>& cancel);
   void Conclude(const FetchTask& task, const Request& request, Outcome outcome);
   void ReapFinishedWorkers();
+  Value ValueOf(const std::string& key, const Scalar* fallback) const;
 
   std::filesystem::path storeFile_;
   mutable std::mutex mutex_;

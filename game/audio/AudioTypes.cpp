@@ -20,6 +20,9 @@ std::string CheckClipNames(const std::vector<std::string>& names) {
 }  // namespace
 
 void RegisterAudioTypes(fr::TypeRegistry& reg) {
+  // Vehicles that start before the first scene's sound manager exists already follow the saved
+  // effect switch.
+  SoundManager::WireVehicleSounds();
   if (reg.Find<SoundManager>()) return;
   reg.Register<SoundManager>("SoundManager")
       .Field("MuteSoundButton", &SoundManager::MuteSoundButton)

@@ -5,12 +5,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
+#include "engine/vehicle/VehicleSounds.h"
 #include "game/core/Constants.h"
 
 namespace game {
 
+bool SoundManager::VehicleSoundsAllowed() {
+  if (SoundManager* manager = Instance.Get()) return manager->CanPlaySound;
+  return fr::PreferenceStore::Shared().GetInt(Constants::SoundsKey, 1) != 0;
+}
+
+void SoundManager::WireVehicleSounds() { fr::VehicleSounds::SetEffectSwitch(&SoundManager::VehicleSoundsAllowed); }
+
 void SoundManager::OnCreate() {
   Instance = this;
+  WireVehicleSounds();
   CheckAudioStatus();
 }
 

@@ -86,8 +86,14 @@ class SoundManager : public fr::Component {
   // Coin total last written by the surprise gift.
   int Coins = 0;
 
-  // Publishes Instance, reads both switches, shows the matching buttons, wires them and starts
-  // the music.
+  // The vehicles' effect switch: CanPlaySound of the scene's manager, or the saved "Sounds"
+  // switch while there is none (before the scene's manager is created, or in a scene without one).
+  static bool VehicleSoundsAllowed();
+  // From now on every vehicle asks VehicleSoundsAllowed before it starts a sound (process-wide).
+  static void WireVehicleSounds();
+
+  // Publishes Instance, wires the vehicle sounds, reads both switches, shows the matching buttons,
+  // wires them and starts the music.
   void OnCreate() override;
   // Starts the music when the music source could not play at creation (it was enabled later in
   // the same scene build).

@@ -132,8 +132,19 @@ void RemoteValues::FetchComplete(fr::RemoteConfigService& service, const Service
   }
 }
 
+const Service::Scalar* RemoteValues::TableDefault(const std::string& key) {
+  static const Service::Defaults kTable = DefaultTable();
+  for (const auto& [name, value] : kTable)
+    if (name == key) return &value;
+  return nullptr;
+}
+
 Service::Value RemoteValues::getRemoteValue(const std::string& key) const {
-  Service::Value value = ConfigService()->GetValue(key);
+  // Until Initialiaze registers the table (and for ever when the platform is unavailable) the
+  // service knows no defaults; the table's own default then stands in for the registered one.
+  std::shared_ptr<Service> service = ConfigService();
+  const Service::Scalar* fallback = TableDefault(key);
+  Service::Value value = fallback ? service->GetValue(key, *fallback) : service->GetValue(key);
   log("Getting Remote Value for Key: " + key + " Value:" + value.AsText());
   return value;
 }

@@ -66,7 +66,9 @@ class RemoteValues : public fr::Component {
   // Logs the task's end and the service's last fetch status, activating the values on success.
   // Touches only the service and the log, so it may run on any thread.
   static void FetchComplete(fr::RemoteConfigService& service, const fr::RemoteConfigService::FetchTask& task);
-  // The key's current value; logs "Getting Remote Value for Key: <key> Value:<text>".
+  // The key's current value: the activated fetched value when it fits, else the registered default,
+  // else (nothing registered yet) the default of DefaultTable(); logs
+  // "Getting Remote Value for Key: <key> Value:<text>".
   fr::RemoteConfigService::Value getRemoteValue(const std::string& key) const;
   // Writes "RemoteConfig::" + message to the information log.
   static void log(const std::string& message);
@@ -97,6 +99,8 @@ class RemoteValues : public fr::Component {
   int GetDailyRewardLevelNumber() const;
 
  private:
+  // The default DefaultTable() gives the key, or null for a key outside the table.
+  static const fr::RemoteConfigService::Scalar* TableDefault(const std::string& key);
   int IntOf(const std::string& key) const;
   fr::RemoteConfigService::FetchTask fetch_;
 };

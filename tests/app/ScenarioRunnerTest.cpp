@@ -100,6 +100,8 @@ TEST_F(ScenarioRunnerTest, MalformedScenarioNamesStepAndKey) {
       {R"({"steps": [{"clock": "+soon"}]})", "step 0: \"clock\" has a bad number of seconds"},
       {R"({"ads": {"rewarded": "maybe"}, "steps": []})", "\"rewarded\" must be \"watched\" or \"closed_early\""},
       {R"({"prefs": {"Coins": [1]}, "steps": []})", "key Coins: value must be an int, a float or a string"},
+      {R"({"settings": [], "steps": []})", "\"settings\" must be an object"},
+      {R"({"settings": {"ads.fill": null}, "steps": []})", "key ads.fill: value must be a bool, a number or a string"},
   };
   for (auto& [text, expected] : cases) {
     Outcome o = Run(text);

@@ -1,13 +1,16 @@
-// The mixer on its own: the clock against world frames, mixing (sum, clamp, interpolation, other
-// sample rates), stop fades and bad input.
+// The mixer on its own: the clock against world frames, mixing (sum, headroom and limiter,
+// interpolation, other sample rates), the level of a loud game mix, stop fades and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SoftLimiter.h"
 #include "engine/audio/SilentDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -104,23 +107,77 @@ TEST(AudioMixerTest, TinyClipsAtAnyPitchReadOnlyTheirOwnSamples) {
   }
 }
 
-TEST(AudioMixerTest, SumsVoicesIntoBothChannelsAndClamps) {
+TEST(AudioMixerTest, SumsVoicesIntoBothChannelsWithHeadroomAndLimits) {
   AudioMixer mixer;
   mixer.Play(ConstantClip(1.0, 0.25f));
   mixer.Play(ConstantClip(1.0, 0.5f));
   std::vector<float> out(2 * 100);
   mixer.Mix(out.data(), 100);
-  EXPECT_FLOAT_EQ(out[0], 0.75f);
-  EXPECT_FLOAT_EQ(out[1], 0.75f);
+  EXPECT_FLOAT_EQ(out[0], 0.75f * AudioMixer::kHeadroom);
+  EXPECT_FLOAT_EQ(out[1], 0.75f * AudioMixer::kHeadroom);
   mixer.Play(ConstantClip(1.0, 0.9f));
   mixer.Mix(out.data(), 100);
-  EXPECT_FLOAT_EQ(out[198], 1.0f) << "clamped";
+  EXPECT_GT(out[198], SoftLimiter::kKnee) << "limited, not silenced";
+  EXPECT_LT(out[198], 1.65f * AudioMixer::kHeadroom) << "limited";
   mixer.Play(ConstantClip(1.0, -1.0f));
   mixer.Play(ConstantClip(1.0, -1.0f));
   mixer.Play(ConstantClip(1.0, -1.0f));
   mixer.Play(ConstantClip(1.0, -1.0f));
   mixer.Mix(out.data(), 100);
-  EXPECT_FLOAT_EQ(out[199], -1.0f) << "clamped";
+  EXPECT_LT(out[199], -SoftLimiter::kKnee);
+  EXPECT_GE(out[199], -SoftLimiter::kCeiling) << "never at full scale";
+}
+
+// Peak and RMS of the left channel of 3 s of output, mixed in world-frame blocks.
+struct Level {
+  float peak = 0.0f;
+  double rms = 0.0;
+  int nearFullScale = 0;  // samples at 0.99 or more
+};
+Level MixAndMeasure(AudioMixer& mixer, std::vector<float>* left = nullptr) {
+  constexpr int kBlock = 800, kBlocks = 180;
+  std::vector<float> out(2 * kBlock);
+  Level level;
+  double sum = 0.0;
+  for (int b = 0; b < kBlocks; ++b) {
+    mixer.Mix(out.data(), kBlock);
+    for (int j = 0; j < kBlock; ++j) {
+      const float s = out[2 * static_cast<size_t>(j)];
+      level.peak = std::max(level.peak, std::fabs(s));
+      level.nearFullScale += std::fabs(s) >= 0.99f ? 1 : 0;
+      sum += static_cast<double>(s) * s;
+      if (left) left->push_back(s);
+    }
+  }
+  level.rms = std::sqrt(sum / (kBlock * kBlocks));
+  return level;
+}
+
+TEST(AudioMixerTest, EightLoudEffectsAndTheMusicStayClearOfFullScale) {
+  // The game's own clips, every effect at full volume and looping (the worst case), the music at
+  // the volume of the mission scenes' music source.
+  AudioMixer mixer;
+  for (const char* name : {"siren", "water", "extinguisher", "crane", "horn1", "bell", "glass_break", "transform"})
+    ASSERT_TRUE(mixer.Play(ClipLibrary::Shared().Find(name), 1.0f, 1.0f, true).valid()) << name;
+  ASSERT_TRUE(mixer.Play(ClipLibrary::Shared().Find("music1"), 0.5f, 1.0f, true).valid());
+  Level level = MixAndMeasure(mixer);
+  EXPECT_LE(level.peak, 0.95f);
+  EXPECT_EQ(level.nearFullScale, 0);
+  EXPECT_LE(level.rms, 0.35);
+  EXPECT_GE(level.rms, 0.15) << "turned down, not drowned";
+}
+
+TEST(AudioMixerTest, OneLoudEffectPassesTheLimiterUntouched) {
+  // The siren (peak 0.8) with the headroom stays below the knee: the output is the clip scaled.
+  auto siren = ClipLibrary::Shared().Find("siren");
+  AudioMixer mixer;
+  mixer.Play(siren, 1.0f, 1.0f, true);
+  std::vector<float> left;
+  Level level = MixAndMeasure(mixer, &left);
+  for (size_t i = 0; i < left.size(); ++i)
+    ASSERT_FLOAT_EQ(left[i], siren->samples[i % siren->samples.size()] * AudioMixer::kHeadroom) << i;
+  EXPECT_NEAR(level.peak, 0.4f, 0.01f);
+  EXPECT_GE(level.rms, 0.25);
 }
 
 TEST(AudioMixerTest, PitchInterpolatesBetweenSamples) {
@@ -129,7 +186,7 @@ TEST(AudioMixerTest, PitchInterpolatesBetweenSamples) {
   mixer.Play(clip, 1.0f, 0.5f);
   std::vector<float> out(2 * 8);
   mixer.Mix(out.data(), 8);
-  for (int j = 0; j < 8; ++j) EXPECT_NEAR(out[2 * j], j * 0.5 / 1000.0, 1e-6) << j;
+  for (int j = 0; j < 8; ++j) EXPECT_NEAR(out[2 * j], j * 0.5 / 1000.0 * AudioMixer::kHeadroom, 1e-6) << j;
 }
 
 TEST(AudioMixerTest, ClipsOfOtherSampleRatesLastTheirLength) {
@@ -153,7 +210,7 @@ TEST(AudioMixerTest, StopEndsAtOnceButFadesTheSoundOut) {
   EXPECT_EQ(mixer.playingCount(), 0);
   EXPECT_DOUBLE_EQ(mixer.Time(v), 0.0);
   mixer.Mix(out.data(), 1000);
-  EXPECT_GT(out[0], 0.45f) << "no click: the first sample after the stop is still near the old level";
+  EXPECT_GT(out[0], 0.45f * AudioMixer::kHeadroom) << "no click: the first sample after the stop is still near the old level";
   for (int j = 1; j < AudioMixer::kRampFrames; ++j) EXPECT_LE(out[2 * j], out[2 * (j - 1)]);
   EXPECT_NEAR(out[2 * (AudioMixer::kRampFrames - 1)], 0.0f, 1e-6);
   EXPECT_FLOAT_EQ(out[2 * 999], 0.0f);
@@ -174,7 +231,7 @@ TEST(AudioMixerTest, PausedVoicesHoldAndStayOutOfTheMix) {
   EXPECT_DOUBLE_EQ(mixer.Time(v), 0.01);
   mixer.SetPaused(v, false);
   mixer.Mix(out.data(), 480);
-  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_FLOAT_EQ(out[0], 0.5f * AudioMixer::kHeadroom);
   EXPECT_DOUBLE_EQ(mixer.Time(v), 0.02);
 }
 

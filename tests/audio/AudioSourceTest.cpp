@@ -161,7 +161,7 @@ TEST_F(AudioSourceTest, VolumeMuteAndMasterScaleTheOutput) {
     float volume;
     bool mute;
     float master;
-    float expected;  // the clip holds 0.5
+    float expected;  // before the mixer's headroom; the clip holds 0.5
   };
   Capture();
   source->loop = true;
@@ -174,7 +174,7 @@ TEST_F(AudioSourceTest, VolumeMuteAndMasterScaleTheOutput) {
     source->Play();
     world.RunFor(0.1, kFrame);
     ASSERT_FALSE(captured.empty());
-    EXPECT_FLOAT_EQ(captured.back(), c.expected) << "volume " << c.volume << " mute " << c.mute << " master "
+    EXPECT_FLOAT_EQ(captured.back(), c.expected * AudioMixer::kHeadroom) << "volume " << c.volume << " mute " << c.mute << " master "
                                                  << c.master;
     EXPECT_TRUE(source->isPlaying()) << "muted sources still play";
   }
@@ -189,10 +189,10 @@ TEST_F(AudioSourceTest, VolumeChangesWhilePlayingAreSmoothed) {
   source->volume = 0.25f;
   world.RunFrames(1, kFrame);
   ASSERT_EQ(captured.size(), before + 800);
-  EXPECT_GT(captured[before], 0.49f) << "the change starts from the old level";
+  EXPECT_GT(captured[before], 0.49f * AudioMixer::kHeadroom) << "the change starts from the old level";
   for (size_t i = before + 1; i < captured.size(); ++i) EXPECT_LE(captured[i], captured[i - 1]);
-  EXPECT_FLOAT_EQ(captured[before + AudioMixer::kRampFrames - 1], 0.125f);
-  EXPECT_FLOAT_EQ(captured.back(), 0.125f);
+  EXPECT_FLOAT_EQ(captured[before + AudioMixer::kRampFrames - 1], 0.125f * AudioMixer::kHeadroom);
+  EXPECT_FLOAT_EQ(captured.back(), 0.125f * AudioMixer::kHeadroom);
 }
 
 TEST_F(AudioSourceTest, OneShotVolumeCombinesScaleAndSourceVolume) {
@@ -200,7 +200,7 @@ TEST_F(AudioSourceTest, OneShotVolumeCombinesScaleAndSourceVolume) {
   source->volume = 0.8f;
   source->PlayOneShot(ConstantClip(0.5), 0.5f);
   world.RunFor(0.1, kFrame);
-  EXPECT_FLOAT_EQ(captured.back(), 0.5f * 0.8f * 0.5f);
+  EXPECT_FLOAT_EQ(captured.back(), 0.5f * 0.8f * 0.5f * AudioMixer::kHeadroom);
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeTheObjectIsActivated) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -165,6 +166,66 @@ TEST_F(RemoteValuesTest, WithoutASourceEveryAccessorYieldsTheDefault) {
   EXPECT_FALSE(holder.CanGotoModeSelection());
   EXPECT_FALSE(holder.CanShowOnRoadNavigation());
   EXPECT_FALSE(holder.CanGotoGP());
+}
+
+// The text of each accessor's answer when nothing was fetched and activated.
+std::string DefaultText(const std::string& key) {
+  static const std::map<std::string, std::string> kTexts = {
+      {"CanShowInstruction", "true"}, {"KEL4_TruckSpeed", "200"},      {"Mode2UnlockBoundary", "5"},
+      {"RateUsLevel", "2"},           {"InterDelay", "20"},            {"KEL4_CanUseTimerReward", "false"},
+      {"KEL4_CanShowShadows", "false"}, {"KEL4_CanUseLight", "false"}, {"KEL4_GoToMode", "false"},
+      {"KEL4_CanShowOnRoadNav", "false"}, {"KEL4_DirectGP", "false"},  {"LeastLevelToShowDR", "3"},
+  };
+  return kTexts.at(key);
+}
+
+TEST_F(RemoteValuesTest, NothingActivatedMeansTheTableDefaultsBeforeAndAfterAFailedFetch) {
+  // Offline (the platform unavailable, so Initialiaze never runs), the service knows no key at
+  // all; the holder still answers its table, and logs the value it answers.
+  RemoteValues& holder = MakeHolder();
+  for (bool initialised : {false, true}) {
+    if (initialised) InitialiseAndWait(holder);  // no source: the fetch fails
+    for (const AccessorCase& c : Accessors()) {
+      SCOPED_TRACE(std::string(c.key) + (initialised ? " after a failed fetch" : " before Initialiaze"));
+      fr::LogCapture cap;
+      EXPECT_EQ(c.read(holder), DefaultText(c.key));
+      if (!initialised && std::string(c.key) == "CanShowInstruction") continue;  // answered without asking
+      EXPECT_EQ(cap.Texts(LogLevel::Info),
+                std::vector<std::string>{std::string("RemoteConfig::Getting Remote Value for Key: ") + c.key +
+                                         " Value:" + DefaultText(c.key)});
+    }
+  }
+}
+
+TEST_F(RemoteValuesTest, BeforeInitialiazeAnEarlierLaunchsValuesApplyWhenTheyFitTheTable) {
+  // Activated in an earlier launch without registered defaults: a number that fits is used, a
+  // value that does not fit the table's type reads as the table default.
+  UseAnswer(R"({"KEL4_TruckSpeed": 150.5, "InterDelay": "soon", "KEL4_CanUseLight": 1})");
+  ASSERT_TRUE(service_->FetchAsync(0).WaitFor(kWait));
+  ASSERT_TRUE(service_->Activate());
+  fr::Settings::Get().Set("remote_config.source", nullptr);
+  service_ = NewService();
+  Service::SetDefault(service_);
+  RemoteValues& holder = MakeHolder();
+  EXPECT_FLOAT_EQ(holder.GetTruckSpeed(), 150.5f);
+  EXPECT_EQ(holder.GetInterDelay(), 20);
+  EXPECT_TRUE(holder.CanUseLight());
+  EXPECT_EQ(holder.GetLockLimit(), 5);
+}
+
+TEST_F(RemoteValuesTest, FetchedNumbersAreDoublesTruncatedOnlyByIntegerAccessors) {
+  UseAnswer(R"({"InterDelay": 30.7, "KEL4_TruckSpeed": 150.5, "Mode2UnlockBoundary": "-2.9",
+               "RateUsLevel": 4.0, "LeastLevelToShowDR": 1e3})");
+  RemoteValues& holder = MakeHolder();
+  InitialiseAndWait(holder);
+  fr::LogCapture cap;
+  EXPECT_EQ(holder.GetInterDelay(), 30);
+  EXPECT_TRUE(cap.Has(LogLevel::Info, "RemoteConfig::Getting Remote Value for Key: InterDelay Value:30.7"));
+  EXPECT_FLOAT_EQ(holder.GetTruckSpeed(), 150.5f);
+  EXPECT_TRUE(cap.Has(LogLevel::Info, "RemoteConfig::Getting Remote Value for Key: KEL4_TruckSpeed Value:150.5"));
+  EXPECT_EQ(holder.GetLockLimit(), -2);  // toward zero
+  EXPECT_EQ(holder.GetReviewLevelNumber(), 4);
+  EXPECT_EQ(holder.GetDailyRewardLevelNumber(), 1000);
 }
 
 TEST_F(RemoteValuesTest, EveryAccessorCallLogsOneLineWithKeyAndValue) {

@@ -225,10 +225,11 @@ TEST_F(RemoteConfigServiceTest, FetchedValuesMustFitTheRegisteredType) {
       {"count", "12", true, "12"},
       {"count", R"("12")", true, "12"},
       {"count", "12.0", true, "12"},
-      {"count", "12.5", false, "5"},
+      {"count", "12.5", true, "12.5"},  // numbers are doubles; integer readers truncate
+      {"count", R"("-0.75")", true, "-0.75"},
       {"count", R"("twelve")", false, "5"},
       {"count", "true", false, "5"},
-      {"count", "18446744073709551615", false, "5"},
+      {"count", "18446744073709551615", true, "18446744073709551616"},
       {"ratio", "3", true, "3"},
       {"ratio", R"("0.25")", true, "0.25"},
       {"ratio", R"("0.25x")", false, "0.5"},
