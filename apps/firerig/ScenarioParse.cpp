@@ -20,7 +20,7 @@ const std::set<std::string>& ExpectPrefixes() {
 }
 
 bool ValidExpectKey(const std::string& key) {
-  if (key == "scene" || key == "timescale" || key == "coins") return true;
+  if (key == "scene" || key == "timescale" || key == "coins" || key == "overlaps") return true;
   size_t colon = key.find(':');
   if (colon == std::string::npos || colon + 1 == key.size()) return false;
   return ExpectPrefixes().contains(key.substr(0, colon + 1));
