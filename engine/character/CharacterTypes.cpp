@@ -37,6 +37,8 @@ void RegisterCharacterTypes(TypeRegistry& r) {
       .Field("invertTilt", &FreeLookCamera::invertTilt)
       .Field("usePlayerInput", &FreeLookCamera::usePlayerInput)
       .Field("lockCursor", &FreeLookCamera::lockCursor)
+      .Field("camera", &FreeLookCamera::camera)
+      .Field("cameraRadius", &FreeLookCamera::cameraRadius)
       .Field("holdToLookKey", &FreeLookCamera::holdToLookKey)
       .Field("lockToggleKey", &FreeLookCamera::lockToggleKey)
       .Property("lookAngle", &FreeLookCamera::lookAngle, &FreeLookCamera::SetLookAngle)

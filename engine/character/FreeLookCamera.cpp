@@ -8,6 +8,7 @@
 #include "engine/data/Settings.h"
 #include "engine/device/Cursor.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace fr {
 namespace {
@@ -138,6 +139,28 @@ void FreeLookCamera::OnLateUpdate() {
       transform().SetPosition(glm::mix(transform().position(), goal, k));
     }
   }
+  if (GameObject* cam = camera.Get()) KeepCameraClear(*cam);
+}
+
+void FreeLookCamera::KeepCameraClear(GameObject& cam) {
+  if (&cam == &gameObject()) return;
+  if (cameraSeen_.Get() != &cam) {
+    cameraSeen_ = &cam;
+    cameraLocal_ = cam.transform().localPosition();
+  }
+  const Transform* parent = cam.transform().parent();
+  const glm::vec3 wanted = parent ? parent->TransformPoint(cameraLocal_) : cameraLocal_;
+  GameObject* p = pivot.Get();
+  const glm::vec3 from = (p ? p : &gameObject())->transform().position();
+  glm::vec3 placed = wanted;
+  const glm::vec3 toCamera = wanted - from;
+  const float reach = glm::length(toCamera);
+  if (auto* physics = world().GetSystem<PhysicsWorld>(); physics && reach > 1e-4f) {
+    RaycastHit hit;
+    if (physics->SphereCast(from, std::max(cameraRadius, 0.01f), toCamera, hit, reach, target.Get()))
+      placed = from + toCamera / reach * hit.distance;
+  }
+  cam.transform().SetPosition(placed);
 }
 
 }  // namespace fr

@@ -12,7 +12,10 @@
 // "mouse.look_sensitivity" setting; "mouse.invert_y" turns the vertical direction round).
 // lockToggleKey locks the cursor for mouse look and frees it again; a lock taken so ends when the
 // camera is disabled. Input gathered in a frame is applied in that frame's late update; then the
-// rig moves to the target (eased by followSharpness per second, 0 snaps).
+// rig moves to the target (eased by followSharpness per second, 0 snaps) and, when `camera` is
+// set, that camera is kept out of solid colliders: a sphere of cameraRadius is swept from the
+// pivot to the camera's own spot under it (its local position when first seen) and the camera
+// stops where the sphere meets something; the target's own colliders are passed through.
 // Setting an angle from code turns the rig at once. At creation the angles are read from the rig's
 // and pivot's rotations unless one was set before.
 #include <string>
@@ -40,6 +43,8 @@ class FreeLookCamera : public Component {
   bool invertTilt = false;       // pointer / stick up looks down
   bool usePlayerInput = true;
   bool lockCursor = false;       // locks and hides the cursor while enabled, frees it when disabled
+  Ref<GameObject> camera;        // the camera below the pivot that is kept clear; empty: none
+  float cameraRadius = 0.3f;     // m of room kept round the camera
   std::string holdToLookKey = "Mouse Right";  // input key held for mouse look; empty: none
   std::string lockToggleKey = "L";            // input key that locks / frees the cursor; empty: none
 
@@ -70,6 +75,7 @@ class FreeLookCamera : public Component {
  private:
   void ApplyRotation();
   void ReadSettings();
+  void KeepCameraClear(GameObject& cam);
   // Degrees of mouse look for this frame (zero unless the look key is held or the cursor locked).
   glm::vec2 MouseLook();
 
@@ -80,6 +86,8 @@ class FreeLookCamera : public Component {
   float userSensitivity_ = 1.0f;
   bool userInvertY_ = false;
   bool lockedByToggle_ = false;
+  Ref<GameObject> cameraSeen_;    // the camera whose spot cameraLocal_ holds
+  glm::vec3 cameraLocal_{0.0f};
 };
 
 }  // namespace fr

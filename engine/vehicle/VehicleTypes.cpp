@@ -71,6 +71,7 @@ void RegisterVehicleTypes(TypeRegistry& r) {
       .Field("lookAtHeight", &VehicleCamera::lookAtHeight)
       .Field("rotationDamping", &VehicleCamera::rotationDamping)
       .Field("heightDamping", &VehicleCamera::heightDamping)
+      .Field("collisionRadius", &VehicleCamera::collisionRadius)
       .Op("Snap", &VehicleCamera::Snap)
       // Follows the object, placed behind it at once.
       .Op("SetTarget", [](VehicleCamera& c, Ref<GameObject> target) { c.SetTarget(target.Get(), true); });

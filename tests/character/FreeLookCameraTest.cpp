@@ -11,6 +11,7 @@
 #include "engine/data/Settings.h"
 #include "engine/device/Cursor.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace fr::test {
 namespace {
@@ -188,6 +189,29 @@ TEST(FreeLookCameraTest, SettingsScaleAndInvertMouseLookAndBadValuesAreIgnored) 
   }
   Settings::Get().Set(FreeLookCamera::kSensitivitySetting, nullptr);
   Settings::Get().Set(FreeLookCamera::kInvertYSetting, nullptr);
+}
+
+TEST(FreeLookCameraTest, TheCameraStopsShortOfAWallButNotOfItsOwnTarget) {
+  Rig r;
+  GameObject* player = r.world.CreateObject("player");
+  player->AddComponent<BoxCollider>()->size = glm::vec3(1, 2, 1);
+  GameObject* view = r.world.CreateObject("Camera", r.pivot);
+  view->transform().SetLocalPosition(glm::vec3(0, 0, -4));
+  r.look->target = player;
+  r.look->camera = view;
+  r.look->cameraRadius = 0.25f;
+  r.world.Step(1.0 / 60.0);
+  EXPECT_NEAR(view->transform().position().z, -4.0f, 1e-4f);
+  GameObject* wall = r.world.CreateObject("wall");
+  wall->transform().SetPosition(glm::vec3(0, 0, -3));
+  wall->AddComponent<BoxCollider>()->size = glm::vec3(10, 10, 1);  // face at z -2.5
+  r.world.Step(1.0 / 60.0);
+  EXPECT_NEAR(view->transform().position().z, -2.25f, 2e-2f);
+  EXPECT_NEAR(view->transform().localPosition().z, -2.25f, 2e-2f);
+  // Turned away from the wall, the camera is back at its own spot.
+  r.look->SetLookAngle(180.0f);
+  r.world.Step(1.0 / 60.0);
+  EXPECT_NEAR(view->transform().position().z, 4.0f, 1e-3f);
 }
 
 TEST(FreeLookCameraTest, RightStickTurnsAtStickTurnSpeed) {
