@@ -89,7 +89,9 @@ class EventRouter {
       case SDL_MOUSEBUTTONUP: MouseButton(e.button); break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        Cursor::Of(world_).AddMotion(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)));
+        // Only motion made while looking turns the view (not a move just before the button went down).
+        if (rightHeld_ || Cursor::Of(world_).locked())
+          Cursor::Of(world_).AddMotion(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)));
         // A held (relative) pointer stays where it is for the UI; only its motion is used.
         if (!SDL_GetRelativeMouseMode()) Pointer(UiSystem::kMousePointer, 0, MouseToPixels(e.motion.x, e.motion.y));
         break;
