@@ -1,4 +1,5 @@
 // Validation of a scenario before anything runs: every key of every step is checked.
+#include <cmath>
 #include <set>
 
 #include "apps/firerig/ScenarioSteps.h"
@@ -21,7 +22,7 @@ const std::set<std::string>& ExpectPrefixes() {
 }
 
 bool ValidExpectKey(const std::string& key) {
-  if (key == "scene" || key == "timescale" || key == "coins") return true;
+  if (key == "scene" || key == "timescale" || key == "coins" || key == "overlaps") return true;
   size_t colon = key.find(':');
   if (colon == std::string::npos || colon + 1 == key.size()) return false;
   return ExpectPrefixes().contains(key.substr(0, colon + 1));
@@ -37,6 +38,7 @@ const std::map<std::string, std::set<std::string>>& StepKeys() {
       {"press", {"press"}},                 {"pause_app", {"pause_app"}},
       {"restart", {"restart"}},             {"autoplay", {"autoplay", "until", "timeout"}},
       {"expect", {"expect"}},               {"expect_not", {"expect_not"}},
+      {"mouse_look", {"mouse_look"}},
   };
   return k;
 }
@@ -49,7 +51,7 @@ bool CheckStep(const json& s, int i, ScenarioStep& out, std::string& error, int&
       if (!kind.empty()) return Fail(error, badStep, i, "both \"" + kind + "\" and \"" + key + "\" in one step");
       kind = key;
     }
-  if (kind.empty()) return Fail(error, badStep, i, "no step kind (load, run, frames, clock, click, call, set, hold, press, pause_app, restart, autoplay, expect, expect_not)");
+  if (kind.empty()) return Fail(error, badStep, i, "no step kind (load, run, frames, clock, click, call, set, hold, press, mouse_look, pause_app, restart, autoplay, expect, expect_not)");
   for (auto& [key, _] : s.items())
     if (!StepKeys().at(kind).contains(key)) return Fail(error, badStep, i, "key \"" + key + "\" does not belong to a \"" + kind + "\" step");
   const json& v = s[kind];
@@ -92,6 +94,10 @@ bool CheckStep(const json& s, int i, ScenarioStep& out, std::string& error, int&
     if (!v.is_string() || v.get<std::string>().empty()) return bad("hold", "must name an input");
     if (!s.contains("seconds") || !s["seconds"].is_number() || s["seconds"].get<double>() < 0)
       return bad("seconds", "must be a number >= 0");
+  } else if (kind == "mouse_look") {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+        !std::isfinite(v[0].get<double>()) || !std::isfinite(v[1].get<double>()))
+      return bad("mouse_look", "must be [x, y], the pointer motion in pixels");
   } else if (kind == "pause_app") {
     if (!v.is_boolean()) return bad("pause_app", "must be true or false");
   } else if (kind == "restart") {

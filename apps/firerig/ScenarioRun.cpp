@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/Value.h"
+#include "engine/device/Cursor.h"
 #include "engine/input/InputState.h"
 #include "engine/services/AdMediation.h"
 #include "engine/ui/UiSystem.h"
@@ -208,6 +209,16 @@ bool RunStep(ScenarioContext& ctx, const ScenarioStep& step, std::string& messag
   if (step.kind == "set") return Set(world, v, message);
   if (step.kind == "hold") return Hold(world, v.get<std::string>(), s["seconds"].get<double>(), message);
   if (step.kind == "press") return Hold(world, v.get<std::string>(), 0.0, message);
+  if (step.kind == "mouse_look") {  // a drag with the right button held, as a player looks around
+    InputState& keys = InputState::Of(world);
+    keys.SetKey("Mouse Right", true);
+    world.Step(kFrame);
+    Cursor::Of(world).AddMotion(glm::vec2(v[0].get<float>(), v[1].get<float>()));
+    world.Step(kFrame);
+    keys.SetKey("Mouse Right", false);
+    world.Step(kFrame);
+    return true;
+  }
   if (step.kind == "pause_app") {
     world.SetAppPaused(v.get<bool>());
     world.Step(kFrame);

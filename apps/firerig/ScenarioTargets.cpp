@@ -13,6 +13,7 @@
 #include "engine/data/WorldRefs.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiOverlapCheck.h"
 #include "game/core/Constants.h"
 
 namespace fr::app {
@@ -83,6 +84,11 @@ bool Observe(ScenarioContext& ctx, const std::string& key, const json& expected,
   }
   if (key == "coins") {
     found = PrefValue(game::Constants::CoinsKey);
+    return true;
+  }
+  if (key == "overlaps") {  // colliding elements of the shown screens, "first / second" each
+    found = json::array();
+    for (const UiOverlap& o : UiOverlapCheck::Find(world)) found.push_back(o.Describe());
     return true;
   }
   size_t colon = key.find(':');

@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
+#include "engine/device/Cursor.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/SdlAudioDevice.h"
@@ -57,7 +58,8 @@ constexpr ControlRow kControls[] = {
     {"Drive: handbrake", "Space", "B"},
     {"On foot: walk", "W A S D or arrows", "Left stick"},
     {"On foot: run", "Left Shift", "Press left stick"},
-    {"Look around", "", "Right stick"},
+    {"On foot: look around", "Hold right mouse button and move", "Right stick"},
+    {"On foot: lock / free the mouse for looking", "L", ""},
     {"Drone: fly", "W A S D or arrows", "Left stick"},
     {"Drone: up / down", "E or Space / Q or Left Ctrl", "Right trigger / left trigger"},
     {"Menus: move the focus / press / back", "Arrows / Enter / Esc", "D-pad / A / B"},
@@ -89,12 +91,14 @@ class EventRouter {
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: Button(e.cbutton); break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          Pointer(UiSystem::kMousePointer, e.type == SDL_MOUSEBUTTONDOWN ? 1 : -1, MouseToPixels(e.button.x, e.button.y));
-        break;
+      case SDL_MOUSEBUTTONUP: MouseButton(e.button); break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) Pointer(UiSystem::kMousePointer, 0, MouseToPixels(e.motion.x, e.motion.y));
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        // Only motion made while looking turns the view (not a move just before the button went down).
+        if (rightHeld_ || Cursor::Of(world_).locked())
+          Cursor::Of(world_).AddMotion(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)));
+        // A held (relative) pointer stays where it is for the UI; only its motion is used.
+        if (!SDL_GetRelativeMouseMode()) Pointer(UiSystem::kMousePointer, 0, MouseToPixels(e.motion.x, e.motion.y));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -104,9 +108,14 @@ class EventRouter {
     }
   }
 
-  // Once per frame before the world steps: follows the window size, ends a focus pause that
-  // waited for an advert to finish, and drops pointers when an advert comes up.
+  // Once per frame before the world steps: follows the window size, holds the pointer while the
+  // game locks it or the right button looks around, ends a focus pause that waited for an advert
+  // to finish, and drops pointers when an advert comes up.
   void BeginFrame() {
+    const Cursor& cursor = Cursor::Of(world_);
+    const bool hold = !AdMediation::Of(world_).CurrentAd() && (cursor.locked() || rightHeld_);
+    if (hold != (SDL_GetRelativeMouseMode() == SDL_TRUE)) SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
+    if (!hold) SDL_ShowCursor(cursor.visible() ? SDL_ENABLE : SDL_DISABLE);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     const glm::vec2 size(std::max(w, 1), std::max(h, 1));
@@ -132,6 +141,21 @@ class EventRouter {
     const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
     const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  }
+
+  // The left button presses the UI; every button is also an input key ("Mouse Left",
+  // "Mouse Right", "Mouse Middle") that the game may read, such as the right button for looking.
+  void MouseButton(const SDL_MouseButtonEvent& b) {
+    if (b.which == SDL_TOUCH_MOUSEID) return;
+    const bool down = b.type == SDL_MOUSEBUTTONDOWN;
+    if (b.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode())
+      Pointer(UiSystem::kMousePointer, down ? 1 : -1, MouseToPixels(b.x, b.y));
+    const char* name = b.button == SDL_BUTTON_LEFT    ? "Mouse Left"
+                       : b.button == SDL_BUTTON_RIGHT ? "Mouse Right"
+                       : b.button == SDL_BUTTON_MIDDLE ? "Mouse Middle"
+                                                        : nullptr;
+    if (b.button == SDL_BUTTON_RIGHT) rightHeld_ = down;
+    if (name) InputState::Of(world_).SetKey(name, down);
   }
 
   bool CloseAd() {
@@ -272,6 +296,7 @@ class EventRouter {
   void WindowEvent(const SDL_WindowEvent& w) {
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_MINIMIZED) {
       InputState::Of(world_).Clear();
+      rightHeld_ = false;
       UiSystem::Of(world_).CancelAllPointers();
       fingers_.clear();
       if (!world_.appPaused()) {
@@ -296,6 +321,7 @@ class EventRouter {
   bool adWasShown_ = false;
   bool escapeTaken_ = false;
   int padButtonTaken_ = -1;
+  bool rightHeld_ = false;
 };
 
 // The controls panel in the middle of the screen: a title and one row per control, in three

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Settings.h"
 #include "engine/device/Cursor.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace fr {
 namespace {
@@ -41,11 +44,43 @@ void FreeLookCamera::OnCreate() {
 }
 
 void FreeLookCamera::OnEnable() {
+  ReadSettings();
   if (lockCursor) Cursor::Of(world()).Lock(true);
 }
 
 void FreeLookCamera::OnDisable() {
-  if (lockCursor) Cursor::Of(world()).Lock(false);
+  if (lockCursor || lockedByToggle_) Cursor::Of(world()).Lock(false);
+  lockedByToggle_ = false;
+}
+
+void FreeLookCamera::ReadSettings() {
+  const Settings& settings = Settings::Get();
+  userSensitivity_ = 1.0f;
+  const double v = settings.GetDouble(kSensitivitySetting, std::nan(""));
+  const bool text = settings.GetString(kSensitivitySetting, "\x01") != "\x01";  // a number written as text
+  if (std::isfinite(v) && v >= 0.05 && v <= 10.0)
+    userSensitivity_ = static_cast<float>(v);
+  else if (!std::isnan(v) || text)
+    Log::Warning(std::string("Setting ") + kSensitivitySetting + " must be a number from 0.05 to 10; using 1");
+  userInvertY_ = settings.GetBool(kInvertYSetting, false);
+}
+
+glm::vec2 FreeLookCamera::MouseLook() {
+  World& w = world();
+  auto* cursor = w.GetSystem<Cursor>();
+  auto* input = w.GetSystem<InputState>();
+  if (input && !lockToggleKey.empty() && input->GetKeyDown(lockToggleKey)) {
+    Cursor& c = Cursor::Of(w);
+    c.Lock(!c.locked());
+    lockedByToggle_ = c.locked();
+    cursor = &c;
+  }
+  if (!cursor) return glm::vec2(0.0f);
+  const bool held = input && !holdToLookKey.empty() && input->GetKey(holdToLookKey);
+  if (!held && !cursor->locked()) return glm::vec2(0.0f);
+  glm::vec2 look = cursor->motion() * pointerSensitivity * userSensitivity_;
+  if (userInvertY_) look.y = -look.y;
+  return look;
 }
 
 void FreeLookCamera::SetLookAngle(float degrees) {
@@ -81,12 +116,11 @@ void FreeLookCamera::OnLateUpdate() {
   glm::vec2 look = pendingLook_;
   pendingLook_ = glm::vec2(0.0f);
   if (usePlayerInput) {
-    World& w = world();
-    if (auto* input = w.GetSystem<InputState>()) {
+    if (auto* input = world().GetSystem<InputState>()) {
       const float dt = static_cast<float>(time().deltaTime);
       look += glm::vec2(Stick(input->Axis("rightx")), Stick(input->Axis("righty"))) * stickTurnSpeed * dt;
     }
-    if (auto* cursor = w.GetSystem<Cursor>(); cursor && cursor->locked()) look += cursor->motion() * pointerSensitivity;
+    look += MouseLook();
   }
   if (invertTilt) look.y = -look.y;
   if (look != glm::vec2(0.0f)) {
@@ -105,6 +139,28 @@ void FreeLookCamera::OnLateUpdate() {
       transform().SetPosition(glm::mix(transform().position(), goal, k));
     }
   }
+  if (GameObject* cam = camera.Get()) KeepCameraClear(*cam);
+}
+
+void FreeLookCamera::KeepCameraClear(GameObject& cam) {
+  if (&cam == &gameObject()) return;
+  if (cameraSeen_.Get() != &cam) {
+    cameraSeen_ = &cam;
+    cameraLocal_ = cam.transform().localPosition();
+  }
+  const Transform* parent = cam.transform().parent();
+  const glm::vec3 wanted = parent ? parent->TransformPoint(cameraLocal_) : cameraLocal_;
+  GameObject* p = pivot.Get();
+  const glm::vec3 from = (p ? p : &gameObject())->transform().position();
+  glm::vec3 placed = wanted;
+  const glm::vec3 toCamera = wanted - from;
+  const float reach = glm::length(toCamera);
+  if (auto* physics = world().GetSystem<PhysicsWorld>(); physics && reach > 1e-4f) {
+    RaycastHit hit;
+    if (physics->SphereCast(from, std::max(cameraRadius, 0.01f), toCamera, hit, reach, target.Get()))
+      placed = from + toCamera / reach * hit.distance;
+  }
+  cam.transform().SetPosition(placed);
 }
 
 }  // namespace fr

@@ -7,11 +7,19 @@
 //
 // Look input: AddLookInput (degrees, from drag surfaces or code), and while usePlayerInput is set
 // the gamepad's "rightx" / "righty" axes (stickTurnSpeed degrees per second at full deflection,
-// dead zone 0.15) and the pointer motion of the world's Cursor while it is locked
-// (pointerSensitivity degrees per pixel). Input gathered in a frame is applied in that frame's
-// late update; then the rig moves to the target (eased by followSharpness per second, 0 snaps).
+// dead zone 0.15) and mouse look: the pointer motion of the world's Cursor while holdToLookKey is
+// held or the cursor is locked (pointerSensitivity degrees per pixel, times the player's
+// "mouse.look_sensitivity" setting; "mouse.invert_y" turns the vertical direction round).
+// lockToggleKey locks the cursor for mouse look and frees it again; a lock taken so ends when the
+// camera is disabled. Input gathered in a frame is applied in that frame's late update; then the
+// rig moves to the target (eased by followSharpness per second, 0 snaps) and, when `camera` is
+// set, that camera is kept out of solid colliders: a sphere of cameraRadius is swept from the
+// pivot to the camera's own spot under it (its local position when first seen) and the camera
+// stops where the sphere meets something; the target's own colliders are passed through.
 // Setting an angle from code turns the rig at once. At creation the angles are read from the rig's
 // and pivot's rotations unless one was set before.
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -35,6 +43,15 @@ class FreeLookCamera : public Component {
   bool invertTilt = false;       // pointer / stick up looks down
   bool usePlayerInput = true;
   bool lockCursor = false;       // locks and hides the cursor while enabled, frees it when disabled
+  Ref<GameObject> camera;        // the camera below the pivot that is kept clear; empty: none
+  float cameraRadius = 0.3f;     // m of room kept round the camera
+  std::string holdToLookKey = "Mouse Right";  // input key held for mouse look; empty: none
+  std::string lockToggleKey = "L";            // input key that locks / frees the cursor; empty: none
+
+  // Settings read when the camera is enabled: a multiplier of pointerSensitivity (0.05..10,
+  // default 1; other values log a warning and read 1) and whether mouse up looks down.
+  static constexpr const char* kSensitivitySetting = "mouse.look_sensitivity";
+  static constexpr const char* kInvertYSetting = "mouse.invert_y";
 
   // Current angles, degrees.
   float lookAngle() const { return lookAngle_; }
@@ -57,11 +74,20 @@ class FreeLookCamera : public Component {
 
  private:
   void ApplyRotation();
+  void ReadSettings();
+  void KeepCameraClear(GameObject& cam);
+  // Degrees of mouse look for this frame (zero unless the look key is held or the cursor locked).
+  glm::vec2 MouseLook();
 
   float lookAngle_ = 0.0f;
   float tiltAngle_ = 0.0f;
   glm::vec2 pendingLook_{0.0f};
   bool anglesSet_ = false;  // an angle was set from code or data (else creation reads the transforms)
+  float userSensitivity_ = 1.0f;
+  bool userInvertY_ = false;
+  bool lockedByToggle_ = false;
+  Ref<GameObject> cameraSeen_;    // the camera whose spot cameraLocal_ holds
+  glm::vec3 cameraLocal_{0.0f};
 };
 
 }  // namespace fr

@@ -592,6 +592,56 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   return true;
 }
 
+namespace {
+// The closest solid hit of a swept sphere, passing through one object's subtree.
+class SweepClosest final : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepClosest(const btVector3& from, const btVector3& to, const GameObject* ignore)
+      : ClosestConvexResultCallback(from, to), ignore_(ignore) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return (proxy->m_collisionFilterGroup & kSolids) != 0; }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    // A result that starts inside the shape tells nothing about where the sphere can go.
+    if (r.m_hitFraction <= 0) return m_closestHitFraction;
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = ColliderOf(*r.m_hitCollisionObject, child);
+    RigidBody* b = PhysicsWorld::BodyOf(*r.m_hitCollisionObject);
+    if (Ignored(c ? &c->gameObject() : nullptr) || Ignored(b ? &b->gameObject() : nullptr)) return m_closestHitFraction;
+    collider = c;
+    body = b;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  Collider* collider = nullptr;
+  RigidBody* body = nullptr;
+
+ private:
+  bool Ignored(const GameObject* o) const {
+    return ignore_ && o && (o == ignore_ || o->transform().IsChildOf(ignore_->transform()));
+  }
+  const GameObject* ignore_;
+};
+}  // namespace
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                              float maxDistance, const GameObject* ignore) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-8f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+  SyncTransforms();
+  bt_->world.updateAabbs();
+  const glm::vec3 dir = direction / len;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+  btSphereShape sphere(radius);
+  SweepClosest found(from, to, ignore);
+  bt_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                             btTransform(btQuaternion::getIdentity(), to), found);
+  if (!found.hasHit()) return false;
+  hit.collider = found.collider;
+  hit.rigidbody = found.body;
+  hit.point = ToGlm(found.m_hitPointWorld);
+  hit.normal = glm::normalize(ToGlm(found.m_hitNormalWorld));
+  hit.distance = found.m_closestHitFraction * maxDistance;
+  return true;
+}
+
 btRigidBody* PhysicsWorld::BulletBody(RigidBody& body) {
   if (!body.registered_ || body.physics_ != this) return nullptr;
   if (!body.body_) Flush();

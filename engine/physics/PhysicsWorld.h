@@ -38,6 +38,7 @@ class btRigidBody;
 namespace fr {
 
 class Collider;
+class GameObject;
 class RigidBody;
 class World;
 
@@ -60,6 +61,13 @@ class PhysicsWorld final : public WorldSystem {
   // or the direction is zero.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                float maxDistance = 1e6f, bool hitTriggers = false);
+  // The first solid collider a sphere of `radius` meets when swept from `origin` along `direction`
+  // up to maxDistance; colliders at or below `ignore` (and their bodies) are passed through.
+  // hit.distance is how far the sphere's centre travelled; hit.point is the contact. Brings Bullet
+  // up to date first. False when nothing is hit, or the direction, radius or distance is not
+  // positive. A sphere that starts inside a collider does not hit it.
+  bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                  float maxDistance, const GameObject* ignore = nullptr);
   // Builds pending colliders and bodies and pushes transform changes to Bullet now (each step does
   // this by itself).
   void SyncTransforms();

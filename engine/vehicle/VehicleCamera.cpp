@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace fr {
 namespace {
@@ -50,8 +52,15 @@ void VehicleCamera::Place(GameObject& t, float yaw, float y) {
   glm::vec3 back(std::sin(yaw), 0.0f, std::cos(yaw));
   glm::vec3 eye = p - back * distance;
   eye.y = y;
+  const glm::vec3 look = p + glm::vec3(0, lookAtHeight, 0);
+  const glm::vec3 toEye = eye - look;
+  const float reach = glm::length(toEye);
+  if (auto* physics = world().GetSystem<PhysicsWorld>(); physics && collisionRadius > 0.0f && reach > 1e-4f) {
+    RaycastHit hit;
+    if (physics->SphereCast(look, collisionRadius, toEye, hit, reach, &t)) eye = look + toEye / reach * hit.distance;
+  }
   transform().SetPosition(eye);
-  transform().LookAt(p + glm::vec3(0, lookAtHeight, 0));
+  transform().LookAt(look);
 }
 
 void VehicleCamera::OnLateUpdate() {

@@ -188,6 +188,8 @@ void VehicleController::Stop() {
   }
   input = VehicleInput{};
   steer_ = 0.0f;
+  lastVelocity_ = glm::vec3(0.0f);
+  crashCutLeft_ = 0.0f;
   if (!vehicle_) return;
   for (int i = 0; i < kWheels; ++i) {
     vehicle_->setSteeringValue(0.0f, i);
@@ -208,7 +210,33 @@ void VehicleController::OnPhysicsStep() {
     if (!buttons) buttons = DriveButtons::FirstActive(world());
     input = DriveInput::Read(&InputState::Of(world()), buttons, VehicleSettings::Of(world()), speed());
   }
+  const float dt = static_cast<float>(time().fixedDeltaTime);
+  if (!rb->isKinematic()) Resist(*rb, dt);
   Drive(canControl && !rb->isKinematic() ? input : VehicleInput{});
+}
+
+void VehicleController::Resist(RigidBody& rb, float dt) {
+  crashCutLeft_ = std::max(0.0f, crashCutLeft_ - dt);
+  const glm::quat q = transform().rotation();
+  const glm::vec3 up = q * glm::vec3(0, 1, 0);
+  auto planar = [&up](glm::vec3 v) { return v - up * glm::dot(v, up); };
+  glm::vec3 v = rb.velocity();
+  if (rb.contactImpulse() / std::max(rb.mass(), 1e-4f) >= crashSpeedChange) {
+    // What the crash took from the motion in the chassis plane, given back in part as a rebound.
+    const glm::vec3 lost = planar(v - lastVelocity_);
+    v += lost * std::clamp(collisionBounce, 0.0f, 1.0f);
+    rb.SetVelocity(v);
+    crashCutLeft_ = std::max(0.0f, crashEngineCut);
+  }
+  const glm::vec3 flat = planar(v);
+  const float ms = glm::length(flat);
+  if (airDrag > 0.0f && ms > 1e-4f) {
+    // Never more than stops the motion within this step.
+    const float change = std::min(airDrag * ms * ms / std::max(rb.mass(), 1e-4f) * dt, ms);
+    v -= flat / ms * change;
+    rb.SetVelocity(v);
+  }
+  lastVelocity_ = v;
 }
 
 void VehicleController::Drive(const VehicleInput& in) {
@@ -227,6 +255,11 @@ void VehicleController::Drive(const VehicleInput& in) {
 
   float throttle = std::clamp(in.throttle, -1.0f, 1.0f);
   float engine = throttle * maxEngineForce;
+  if (enginePower > 0.0f) {
+    const float limit = enginePower / std::max(std::fabs(kmh) / 3.6f, 1.0f);
+    engine = std::clamp(engine, -limit, limit);
+  }
+  if (crashCutLeft_ > 0.0f) engine = 0.0f;
   if ((engine > 0.0f && kmh >= top) || (engine < 0.0f && -kmh >= reverseTop)) engine = 0.0f;
   int driven = (frontWheelDrive ? 2 : 0) + (rearWheelDrive ? 2 : 0);
   float brake = std::clamp(in.brake, 0.0f, 1.0f) * maxBrakeForce;

@@ -3,7 +3,10 @@
 // vehicle. Each physics step it reads its inputs (from the player's devices when usePlayerInput is
 // set, else from `input` as code left it), steers the front wheels, drives and brakes, and keeps
 // the speed in the chassis plane at or below maxSpeed (maxReverseSpeed backwards): the speed read
-// after any step never passes them. Same inputs give the same motion.
+// after any step never passes them. The drive force is limited by enginePower at speed and air drag
+// grows with the square of the speed; a crash (a large contact impulse in one step) throws the
+// chassis back by collisionBounce of the speed it lost and cuts the drive for crashEngineCut
+// seconds. Same inputs give the same motion.
 //
 // Wheels sit at (±wheelTrack/2, wheelHeight, ±wheelBase/2) in the object's local space, or where
 // the optional wheel objects are when the vehicle is built; those objects are then moved and spun
@@ -38,6 +41,11 @@ class VehicleController : public Component {
   float maxBrakeForce = 15000.0f;   // N, shared by all wheels
   float handbrakeForce = 10000.0f;  // N, shared by the rear wheels
   float rollingResistance = 400.0f; // N while neither driving nor braking
+  float enginePower = 0.0f;         // W at the driven wheels; above power / speed the force falls off (0: no limit)
+  float airDrag = 0.0f;             // N per (m/s)^2 of speed, against the motion in the chassis plane
+  float collisionBounce = 0.0f;     // share of the speed lost in a crash that the chassis rebounds with
+  float crashEngineCut = 0.0f;      // s without drive after a crash, so the wheels stop pushing into it
+  float crashSpeedChange = 1.5f;    // m/s of contact impulse per kg in one step that count as a crash
   float maxSteerAngle = 35.0f;      // degrees at rest
   float highSpeedSteerAngle = 12.0f;  // degrees at maxSpeed (linear in between)
   float steerSpeed = 150.0f;        // degrees per second the wheels turn
@@ -76,6 +84,8 @@ class VehicleController : public Component {
   RigidBody* rigidbody() const;
   // Stops at once: no velocity, no input, wheels straight and still.
   void Stop();
+  // Seconds of game time the drive stays cut after the last crash; 0 while driving normally.
+  float crashCutLeft() const { return crashCutLeft_; }
 
   // Adds a RigidBody (mass 1500) when the object has none.
   void OnCreate() override;
@@ -90,6 +100,8 @@ class VehicleController : public Component {
   void DropVehicle();
   void Drive(const VehicleInput& in);
   void ApplyWheelSettings();
+  // Rebounds from a crash in the last step and applies air drag; after the step's contacts are known.
+  void Resist(RigidBody& rb, float dt);
 
   PhysicsWorld* physics_ = nullptr;
   std::unique_ptr<btVehicleRaycaster> raycaster_;
@@ -98,6 +110,8 @@ class VehicleController : public Component {
   glm::vec3 wheelCentres_[kWheels];
   bool wheelsPlaced_ = false;
   float steer_ = 0.0f;
+  glm::vec3 lastVelocity_{0.0f};  // chassis velocity after the previous step
+  float crashCutLeft_ = 0.0f;
 };
 
 }  // namespace fr

@@ -5,6 +5,7 @@
 #include "engine/data/ResourceLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/vehicle/DriveButtons.h"
+#include "engine/vehicle/SpeedReadout.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleSoundClips.h"
@@ -31,6 +32,11 @@ void RegisterVehicleTypes(TypeRegistry& r) {
       .Field("maxBrakeForce", &VehicleController::maxBrakeForce)
       .Field("handbrakeForce", &VehicleController::handbrakeForce)
       .Field("rollingResistance", &VehicleController::rollingResistance)
+      .Field("enginePower", &VehicleController::enginePower)
+      .Field("airDrag", &VehicleController::airDrag)
+      .Field("collisionBounce", &VehicleController::collisionBounce)
+      .Field("crashEngineCut", &VehicleController::crashEngineCut)
+      .Field("crashSpeedChange", &VehicleController::crashSpeedChange)
       .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
       .Field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
       .Field("steerSpeed", &VehicleController::steerSpeed)
@@ -57,6 +63,7 @@ void RegisterVehicleTypes(TypeRegistry& r) {
       .Op("Stop", &VehicleController::Stop)
       .Op("SetCanControl", [](VehicleController& v, bool on) { v.canControl = on; });
 
+  r.Register<SpeedReadout>("SpeedReadout").Field("camera", &SpeedReadout::camera);
   r.Register<VehicleCamera>("VehicleCamera")
       .Field("target", &VehicleCamera::target)
       .Field("distance", &VehicleCamera::distance)
@@ -64,6 +71,7 @@ void RegisterVehicleTypes(TypeRegistry& r) {
       .Field("lookAtHeight", &VehicleCamera::lookAtHeight)
       .Field("rotationDamping", &VehicleCamera::rotationDamping)
       .Field("heightDamping", &VehicleCamera::heightDamping)
+      .Field("collisionRadius", &VehicleCamera::collisionRadius)
       .Op("Snap", &VehicleCamera::Snap)
       // Follows the object, placed behind it at once.
       .Op("SetTarget", [](VehicleCamera& c, Ref<GameObject> target) { c.SetTarget(target.Get(), true); });

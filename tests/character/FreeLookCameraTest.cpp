@@ -7,8 +7,11 @@
 #include "CharacterTestKit.h"
 #include "engine/character/FreeLookCamera.h"
 #include "engine/character/ThirdPersonView.h"
+#include "engine/core/Log.h"
+#include "engine/data/Settings.h"
 #include "engine/device/Cursor.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace fr::test {
 namespace {
@@ -103,6 +106,112 @@ TEST(FreeLookCameraTest, PointerMotionTurnsOnlyWhileTheCursorIsLocked) {
   cursor.AddMotion({20, 0});
   r.world.Step(1.0 / 60.0);
   EXPECT_FLOAT_EQ(r.look->lookAngle(), 10.0f);
+}
+
+TEST(FreeLookCameraTest, HoldingTheRightMouseButtonLooksAroundWithTheMouse) {
+  Rig r;
+  Cursor& cursor = Cursor::Of(r.world);
+  InputState& input = InputState::Of(r.world);
+  r.look->pointerSensitivity = 0.5f;
+  input.SetKey("Mouse Right", true);
+  cursor.AddMotion({20, 10});
+  r.world.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 10.0f);
+  EXPECT_FLOAT_EQ(r.look->tiltAngle(), 5.0f);  // mouse down looks down
+  EXPECT_FALSE(cursor.locked());
+  input.SetKey("Mouse Right", false);
+  cursor.AddMotion({20, 10});
+  r.world.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 10.0f);
+  r.look->holdToLookKey = "";  // no hold key: the button does nothing
+  input.SetKey("Mouse Right", true);
+  cursor.AddMotion({20, 10});
+  r.world.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), 10.0f);
+}
+
+TEST(FreeLookCameraTest, TheLockKeyTogglesMouseLookAndDisablingFreesTheLockItTook) {
+  Rig r;
+  Cursor& cursor = Cursor::Of(r.world);
+  InputState& input = InputState::Of(r.world);
+  r.look->pointerSensitivity = 1.0f;
+  input.SetKey("L", true);
+  r.world.Step(1.0 / 60.0);
+  EXPECT_TRUE(cursor.locked());
+  EXPECT_FALSE(cursor.visible());
+  input.SetKey("L", false);
+  cursor.AddMotion({-30, 0});
+  r.world.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(r.look->lookAngle(), -30.0f);
+  r.rig->SetActive(false);
+  EXPECT_FALSE(cursor.locked());
+  EXPECT_TRUE(cursor.visible());
+  r.rig->SetActive(true);
+  for (int press = 0; press < 2; ++press) {  // pressed again, the lock ends
+    input.SetKey("L", true);
+    r.world.Step(1.0 / 60.0);
+    input.SetKey("L", false);
+    r.world.Step(1.0 / 60.0);
+  }
+  EXPECT_FALSE(cursor.locked());
+}
+
+TEST(FreeLookCameraTest, SettingsScaleAndInvertMouseLookAndBadValuesAreIgnored) {
+  struct Case {
+    const char* what;
+    nlohmann::json sensitivity;
+    bool invertY;
+    glm::vec2 expected;  // look, tilt after a (10, 10) pixel motion at 1 degree per pixel
+    bool warning;
+  };
+  const Case cases[] = {
+      {"no setting", nullptr, false, {10, 10}, false},
+      {"twice as fast", 2.0, false, {20, 20}, false},
+      {"slower, inverted", 0.5, true, {5, -5}, false},
+      {"negative", -3.0, false, {10, 10}, true},
+      {"far too fast", 500, false, {10, 10}, true},
+      {"text", "fast", false, {10, 10}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings::Get().Set(FreeLookCamera::kSensitivitySetting, c.sensitivity);
+    Settings::Get().Set(FreeLookCamera::kInvertYSetting, c.invertY);
+    LogCapture log;
+    Rig r;
+    r.look->pointerSensitivity = 1.0f;
+    InputState::Of(r.world).SetKey("Mouse Right", true);
+    Cursor::Of(r.world).AddMotion({10, 10});
+    r.world.Step(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(r.look->lookAngle(), c.expected.x);
+    EXPECT_FLOAT_EQ(r.look->tiltAngle(), c.expected.y);
+    EXPECT_EQ(log.Has(LogLevel::Warning, "Setting mouse.look_sensitivity must be a number from 0.05 to 10; using 1"),
+              c.warning);
+  }
+  Settings::Get().Set(FreeLookCamera::kSensitivitySetting, nullptr);
+  Settings::Get().Set(FreeLookCamera::kInvertYSetting, nullptr);
+}
+
+TEST(FreeLookCameraTest, TheCameraStopsShortOfAWallButNotOfItsOwnTarget) {
+  Rig r;
+  GameObject* player = r.world.CreateObject("player");
+  player->AddComponent<BoxCollider>()->size = glm::vec3(1, 2, 1);
+  GameObject* view = r.world.CreateObject("Camera", r.pivot);
+  view->transform().SetLocalPosition(glm::vec3(0, 0, -4));
+  r.look->target = player;
+  r.look->camera = view;
+  r.look->cameraRadius = 0.25f;
+  r.world.Step(1.0 / 60.0);
+  EXPECT_NEAR(view->transform().position().z, -4.0f, 1e-4f);
+  GameObject* wall = r.world.CreateObject("wall");
+  wall->transform().SetPosition(glm::vec3(0, 0, -3));
+  wall->AddComponent<BoxCollider>()->size = glm::vec3(10, 10, 1);  // face at z -2.5
+  r.world.Step(1.0 / 60.0);
+  EXPECT_NEAR(view->transform().position().z, -2.25f, 2e-2f);
+  EXPECT_NEAR(view->transform().localPosition().z, -2.25f, 2e-2f);
+  // Turned away from the wall, the camera is back at its own spot.
+  r.look->SetLookAngle(180.0f);
+  r.world.Step(1.0 / 60.0);
+  EXPECT_NEAR(view->transform().position().z, 4.0f, 1e-3f);
 }
 
 TEST(FreeLookCameraTest, RightStickTurnsAtStickTurnSpeed) {

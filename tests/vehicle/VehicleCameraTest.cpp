@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/vehicle/VehicleCamera.h"
 
 namespace fr {
@@ -57,6 +58,24 @@ TEST_F(VehicleCameraTest, SwitchingTargetsJumpsToTheNewOneAndDistanceHeightApply
   world.Destroy(drone);
   Frames(2);  // a missing target leaves the camera where it is
   EXPECT_NEAR(glm::distance(Eye(), glm::vec3(50, 26, 38)), 0.0f, 0.01f);
+}
+
+TEST_F(VehicleCameraTest, AWallBehindTheTargetPullsTheCameraInButTheTargetsOwnBodyDoesNot) {
+  truck->transform().SetPosition(glm::vec3(0, 0, 0));
+  truck->AddComponent<BoxCollider>()->size = glm::vec3(2.4f, 2.0f, 7.0f);
+  cam->distance = 10.0f;
+  cam->height = 1.0f;
+  cam->lookAtHeight = 1.0f;
+  cam->SetTarget(truck);
+  EXPECT_NEAR(Eye().z, -10.0f, 1e-3f);  // the truck's own box is no obstacle
+  GameObject* wall = world.CreateObject("wall");
+  wall->transform().SetPosition(glm::vec3(0, 1, -6));
+  wall->AddComponent<BoxCollider>()->size = glm::vec3(20, 10, 1);  // face at z -5.5
+  cam->Snap();
+  EXPECT_NEAR(Eye().z, -5.5f + cam->collisionRadius, 2e-2f);
+  cam->collisionRadius = 0.0f;  // switched off
+  cam->Snap();
+  EXPECT_NEAR(Eye().z, -10.0f, 1e-3f);
 }
 
 }  // namespace
