@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -200,13 +201,12 @@ void World::CloseBuild() {
 }
 
 void World::ActivateBuild(Build& b) {
+  // A set of the build's objects keeps finding the tops of the build linear in its size.
+  const std::unordered_set<const GameObject*> inBuild(b.objects.begin(), b.objects.end());
   for (GameObject* o : b.objects) o->awaitingBuild_ = false;
   for (GameObject* o : b.objects) {
     bool topOfBuild = !o->transform_.parent_;
-    if (!topOfBuild) {
-      GameObject& p = o->transform_.parent_->gameObject();
-      topOfBuild = std::find(b.objects.begin(), b.objects.end(), &p) == b.objects.end();
-    }
+    if (!topOfBuild) topOfBuild = !inBuild.contains(&o->transform_.parent_->gameObject());
     if (topOfBuild && o->IsAlive() && o->activeInHierarchy()) Propagate(*o, true);
   }
 }
