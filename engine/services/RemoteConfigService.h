@@ -146,6 +146,16 @@ class RemoteConfigService {
   // An unregistered key reads its fetched value as it is, or a Static value.
   Value GetValue(const std::string& key) const;
 
+  // Parses one fetched answer (at most MaxAnswerBytes, nesting at most kMaxJsonDepth, a JSON object);
+  // a number beyond the double range becomes its text, so GetValue drops that key alone. Nothing
+  // and a reason otherwise.
+  static std::optional<nlohmann::json> ParseAnswer(const std::string& text, std::string& error);
+  // Parses the store file's text into its values and fetch time. False and a reason when it has no
+  // values object; a fetch_time that is not a valid time leaves `fetchTime` empty with a reason
+  // in `error` while the values are kept (true).
+  static bool ParseStore(const std::string& text, nlohmann::json& values, std::optional<WallTime>& fetchTime,
+                         std::string& error);
+
   // File holding the activated values.
   const std::filesystem::path& StoreFile() const { return storeFile_; }
 
@@ -189,6 +199,8 @@ class RemoteConfigService {
   static Outcome FetchFrom(const Request& request, const std::atomic<bool>& cancel);
   void Conclude(const FetchTask& task, const Request& request, Outcome outcome);
   void ReapFinishedWorkers();
+  // Logs each registered key whose activated value does not fit its type (it reads as the default).
+  void ReportUnfitValues() const;
 
   std::filesystem::path storeFile_;
   mutable std::mutex mutex_;
