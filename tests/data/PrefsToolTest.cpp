@@ -142,7 +142,7 @@ TEST_F(PrefsToolTest, DeleteRemovesOnlyThatKey) {
 
 TEST_F(PrefsToolTest, BadValuesAreRejectedWithoutTouchingTheSave) {
   const std::vector<std::pair<std::string, std::string>> bad = {
-      {"int", "12x"}, {"int", ""},  {"int", " 5"},  {"int", "2147483648"}, {"int", "1.5"},
+      {"int", "12x"}, {"int", ""},  {"int", " 5"},  {"int", "2147483648"}, {"int", "99999999999"}, {"int", "1.5"},
       {"int", "+5"},  {"float", "abc"}, {"float", "nan"}, {"float", "inf"}, {"float", "-inf"},
       {"float", "1e99"}, {"float", "0.5 "}, {"float", ""}};
   for (const auto& [type, text] : bad) {
