@@ -1,5 +1,5 @@
 // Per-frame cost of the object model: hook dispatch against a plain loop of virtual calls, and
-// sleeping sequences against none.
+// sleeping sequences against none; building and activating large object sets against plain creation.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -81,6 +81,31 @@ void BM_FrameSleepingSequences(benchmark::State& state) {
   for (auto _ : state) world.Step(0.001);
 }
 BENCHMARK(BM_FrameSleepingSequences);
+
+// Baseline: n objects (pairs of a root and a child) created outside a build, hooks at once.
+void BM_CreateObjects(benchmark::State& state) {
+  const int pairs = static_cast<int>(state.range(0)) / 2;
+  for (auto _ : state) {
+    fr::World world;
+    for (int i = 0; i < pairs; ++i) world.CreateObject("c", world.CreateObject("r"))->AddComponent<Idle>();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateObjects)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same objects created inside a build and activated when it closes, as a scene load does;
+// the time per object must not grow with the size of the build.
+void BM_BuildAndActivateObjects(benchmark::State& state) {
+  const int pairs = static_cast<int>(state.range(0)) / 2;
+  for (auto _ : state) {
+    fr::World world;
+    world.OpenBuild(world.activeSceneHandle());
+    for (int i = 0; i < pairs; ++i) world.CreateObject("c", world.CreateObject("r"))->AddComponent<Idle>();
+    world.CloseBuild();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildAndActivateObjects)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Prefabs.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/SceneFile.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/core/World.h"
@@ -34,17 +35,19 @@ namespace {
 void RegisterContentScenes(fr::World& world) {
   const std::filesystem::path folder = fr::SceneFile::ContentRoot() / "scenes";
   std::vector<std::string> names;
-  std::ifstream list(folder / "scenes.json");
-  if (list) {
-    nlohmann::json doc = nlohmann::json::parse(list, nullptr, false);
-    if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array()) {
+  std::string text, error;
+  std::error_code ec;
+  if (std::filesystem::exists(folder / "scenes.json", ec)) {
+    nlohmann::json doc;
+    if (!fr::ReadTextFile(folder / "scenes.json", text, error) || !fr::ParseJsonText(text, doc, error)) {
+      fr::Log::Error("Scene list " + (folder / "scenes.json").string() + ": " + error);
+    } else if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array()) {
       for (auto& n : doc["scenes"])
         if (n.is_string()) names.push_back(n.get<std::string>());
     } else {
       fr::Log::Error("Scene list " + (folder / "scenes.json").string() + " is malformed: expected {\"scenes\": [names]}");
     }
   } else {
-    std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(folder, ec))
       if (entry.path().extension() == ".json" && entry.path().stem() != "scenes") names.push_back(entry.path().stem());
     std::sort(names.begin(), names.end());

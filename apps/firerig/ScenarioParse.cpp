@@ -1,8 +1,11 @@
 // Validation of a scenario before anything runs: every key of every step is checked.
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "apps/firerig/ScenarioSteps.h"
+#include "engine/data/JsonText.h"
 
 namespace fr::app {
 namespace {
@@ -43,6 +46,29 @@ const std::map<std::string, std::set<std::string>>& StepKeys() {
   return k;
 }
 
+// Longest stretch of game time one run, hold or autoplay step may cover, in seconds, and the most
+// frames one frames step may step (an hour at 60 frames a second).
+constexpr double kMaxStepSeconds = 3600.0;
+constexpr std::int64_t kMaxStepFrames = 216000;
+
+// A finite number of seconds from 0 (or above 0 when `positive`) to kMaxStepSeconds.
+bool SecondsInRange(const json& v, bool positive) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && (positive ? d > 0.0 : d >= 0.0) && d <= kMaxStepSeconds;
+}
+
+// An integer from `low` to `high` (the command line's --mode / --level rules).
+bool IntegerInRange(const json& v, std::int64_t low, std::int64_t high) {
+  if (v.is_number_unsigned()) {
+    const std::uint64_t u = v.get<std::uint64_t>();
+    return high >= 0 && u <= static_cast<std::uint64_t>(high) && static_cast<std::int64_t>(u) >= low;
+  }
+  if (!v.is_number_integer()) return false;
+  const std::int64_t n = v.get<std::int64_t>();
+  return n >= low && n <= high;
+}
+
 bool CheckStep(const json& s, int i, ScenarioStep& out, std::string& error, int& badStep) {
   if (!s.is_object()) return Fail(error, badStep, i, "a step is a JSON object");
   std::string kind;
@@ -60,26 +86,23 @@ bool CheckStep(const json& s, int i, ScenarioStep& out, std::string& error, int&
   };
   if (kind == "load") {
     if (!v.is_string() || v.get<std::string>().empty()) return bad("load", "must name a scene");
-    for (const char* k : {"mode", "level"})
-      if (s.contains(k) && !s[k].is_number_integer()) return bad(k, "must be an integer");
+    if (s.contains("mode") && !IntegerInRange(s["mode"], 1, 3)) return bad("mode", "must be an integer from 1 to 3");
+    if (s.contains("level") && !IntegerInRange(s["level"], 1, 10))
+      return bad("level", "must be an integer from 1 to 10");
   } else if (kind == "run") {
-    if (!v.is_number() || v.get<double>() < 0) return bad("run", "must be a number of seconds >= 0");
+    if (!SecondsInRange(v, false))
+      return bad("run", "must be a number of seconds >= 0 and at most " + std::to_string(static_cast<int>(kMaxStepSeconds)));
   } else if (kind == "frames") {
-    if (!v.is_number_integer() || v.get<int64_t>() < 0) return bad("frames", "must be an integer >= 0");
+    if (!IntegerInRange(v, 0, kMaxStepFrames))
+      return bad("frames", "must be an integer >= 0 and at most " + std::to_string(kMaxStepFrames));
   } else if (kind == "clock") {
     if (!v.is_string()) return bad("clock", "must be \"+SECONDS\", \"-SECONDS\" or an ISO 8601 time");
     std::string t = v.get<std::string>();
     bool relative = !t.empty() && (t[0] == '+' || t[0] == '-');
     if (relative) {
-      try {
-        size_t used = 0;
-        std::stod(t.substr(1), &used);
-        if (used != t.size() - 1) return bad("clock", "has a bad number of seconds: " + t);
-      } catch (...) {
-        return bad("clock", "has a bad number of seconds: " + t);
-      }
-    } else if (!ParseIso8601(t)) {
-      return bad("clock", "is not an ISO 8601 time: " + t);
+      if (!RelativeClockSeconds(t)) return bad("clock", "has a bad number of seconds: " + t);
+    } else if (std::string why; !ParseIso8601(t, why)) {
+      return bad("clock", "is not a valid ISO 8601 time (" + why + "): " + t);
     }
   } else if (kind == "click" || kind == "press") {
     if (!v.is_string() || v.get<std::string>().empty()) return bad(kind, "must name a target");
@@ -92,8 +115,8 @@ bool CheckStep(const json& s, int i, ScenarioStep& out, std::string& error, int&
       if (key.find('.') == std::string::npos) return bad("set", "key " + key + " is not \"Type.Field\"");
   } else if (kind == "hold") {
     if (!v.is_string() || v.get<std::string>().empty()) return bad("hold", "must name an input");
-    if (!s.contains("seconds") || !s["seconds"].is_number() || s["seconds"].get<double>() < 0)
-      return bad("seconds", "must be a number >= 0");
+    if (!s.contains("seconds") || !SecondsInRange(s["seconds"], false))
+      return bad("seconds", "must be a number >= 0 and at most " + std::to_string(static_cast<int>(kMaxStepSeconds)));
   } else if (kind == "mouse_look") {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
         !std::isfinite(v[0].get<double>()) || !std::isfinite(v[1].get<double>()))
@@ -107,8 +130,9 @@ bool CheckStep(const json& s, int i, ScenarioStep& out, std::string& error, int&
     if (!s.contains("until") || !s["until"].is_string()) return bad("until", "must be \"complete\", \"fail\" or \"scene:NAME\"");
     std::string u = s["until"].get<std::string>();
     if (u != "complete" && u != "fail" && u.rfind("scene:", 0) != 0) return bad("until", "must be \"complete\", \"fail\" or \"scene:NAME\"");
-    if (!s.contains("timeout") || !s["timeout"].is_number() || s["timeout"].get<double>() <= 0)
-      return bad("timeout", "must be a number of seconds > 0");
+    if (!s.contains("timeout") || !SecondsInRange(s["timeout"], true))
+      return bad("timeout", "must be a number of seconds > 0 and at most " +
+                                std::to_string(static_cast<int>(kMaxStepSeconds)));
   } else {  // expect, expect_not
     if (!v.is_object() || v.empty()) return bad(kind, "must be an object of expectations");
     for (auto& [key, _] : v.items())
@@ -121,13 +145,53 @@ bool CheckStep(const json& s, int i, ScenarioStep& out, std::string& error, int&
 
 }  // namespace
 
+std::optional<double> RelativeClockSeconds(const std::string& text) {
+  if (text.size() < 2 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+  const std::string digits = text.substr(1);
+  if (digits[0] == '+' || digits[0] == '-') return std::nullopt;
+  const char* end = digits.data() + digits.size();
+  double seconds = 0.0;
+  auto res = std::from_chars(digits.data(), end, seconds);
+  if (res.ec != std::errc() || res.ptr != end || !std::isfinite(seconds)) return std::nullopt;
+  return text[0] == '-' ? -seconds : seconds;
+}
+
+bool ParseScenarioText(const std::string& text, const std::string& name, ScenarioPlan& plan, std::string& error,
+                       int& badStep) {
+  json doc;
+  std::string why;
+  badStep = -1;
+  if (!ParseJsonText(text, doc, why, false)) {
+    error = "scenario file " + name + " is not valid JSON (" + why + ")";
+    return false;
+  }
+  if (!ParseScenario(doc, plan, error, badStep)) {
+    error = name + ": " + error;
+    return false;
+  }
+  return true;
+}
+
 bool ParseScenario(const json& scenario, ScenarioPlan& plan, std::string& error, int& badStep) {
   badStep = -1;
+  if (!scenario.is_object()) return Fail(error, badStep, -1, "a scenario is a JSON object");
+  static const std::set<std::string> kTopKeys = {"prefs", "remote", "clock", "memory_mb", "ads", "steps", "data_dir",
+                                                 "seed", "scene", "comment", "settings"};
+  for (auto& [key, _] : scenario.items())
+    if (!kTopKeys.contains(key)) return Fail(error, badStep, -1, "unknown top-level key \"" + key + "\"");
+  if (!scenario.contains("steps") || !scenario["steps"].is_array())
+    return Fail(error, badStep, -1, "\"steps\" must be an array");
   if (scenario.contains("prefs")) {
     if (!scenario["prefs"].is_object()) return Fail(error, badStep, -1, "\"prefs\" must be an object");
-    for (auto& [key, value] : scenario["prefs"].items())
+    for (auto& [key, value] : scenario["prefs"].items()) {
       if (!value.is_number() && !value.is_string())
         return Fail(error, badStep, -1, "\"prefs\": key " + key + ": value must be an int, a float or a string");
+      if (value.is_number_integer() &&
+          !IntegerInRange(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        return Fail(error, badStep, -1, "\"prefs\": key " + key + ": integer outside the 32-bit range");
+      if (value.is_number_float() && std::abs(value.get<double>()) > std::numeric_limits<float>::max())
+        return Fail(error, badStep, -1, "\"prefs\": key " + key + ": number outside the float range");
+    }
     plan.prefs = scenario["prefs"];
   }
   if (scenario.contains("remote")) {
@@ -142,13 +206,14 @@ bool ParseScenario(const json& scenario, ScenarioPlan& plan, std::string& error,
     plan.settings = scenario["settings"];
   }
   if (scenario.contains("clock")) {
-    auto t = scenario["clock"].is_string() ? ParseIso8601(scenario["clock"].get<std::string>()) : std::nullopt;
-    if (!t) return Fail(error, badStep, -1, "\"clock\" must be an ISO 8601 time");
+    std::string why = "not a text";
+    auto t = scenario["clock"].is_string() ? ParseIso8601(scenario["clock"].get<std::string>(), why) : std::nullopt;
+    if (!t) return Fail(error, badStep, -1, "\"clock\" must be a valid ISO 8601 time (" + why + ")");
     plan.clockStart = t->utc;
     plan.utcOffsetMinutes = t->offsetMinutes;
   }
   if (scenario.contains("memory_mb")) {
-    if (!scenario["memory_mb"].is_number_integer() || scenario["memory_mb"].get<int>() <= 0)
+    if (!IntegerInRange(scenario["memory_mb"], 1, std::numeric_limits<int>::max()))
       return Fail(error, badStep, -1, "\"memory_mb\" must be a positive integer");
     plan.memoryMb = scenario["memory_mb"].get<int>();
   }

@@ -183,9 +183,13 @@ bool RunStep(ScenarioContext& ctx, const ScenarioStep& step, std::string& messag
   if (step.kind == "clock") {
     std::string t = v.get<std::string>();
     if (t[0] == '+' || t[0] == '-') {
-      double seconds = std::stod(t.substr(1)) * (t[0] == '-' ? -1.0 : 1.0);
-      auto delta = std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(seconds));
-      return SetClock(world, world.clock().NowUtc() + delta, message);
+      const double seconds = RelativeClockSeconds(t).value_or(0.0);
+      auto target = AddSeconds(world.clock().NowUtc(), seconds);
+      if (!target) {
+        message = "expected the clock to stay within the years " + RepresentableYears() + ", " + t + " leaves them";
+        return false;
+      }
+      return SetClock(world, *target, message);
     }
     return SetClock(world, ParseIso8601(t)->utc, message);
   }

@@ -9,6 +9,7 @@
 #include "apps/firerig/ScenarioSteps.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/Settings.h"
@@ -26,10 +27,11 @@ nlohmann::json ScenarioResult::Summary() const {
 }
 
 ScenarioResult RunScenarioFile(const std::string& file, const Options& options) {
-  std::ifstream in(file);
-  if (!in) return {2, 0, -1, "cannot read scenario file " + file};
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) return {2, 0, -1, "scenario file " + file + " is not valid JSON"};
+  std::string text, error;
+  if (!ReadTextFile(file, text, error)) return {2, 0, -1, "scenario file " + file + " " + error};
+  nlohmann::json doc;
+  if (!ParseJsonText(text, doc, error, false))
+    return {2, 0, -1, "scenario file " + file + " is not valid JSON (" + error + ")"};
   return RunScenario(doc, file, options);
 }
 
@@ -77,7 +79,7 @@ bool WriteRemote(const nlohmann::json& remote, WallTime fetchedAt, std::string& 
   }
   std::ofstream out(Paths::DataDir() / "remote_config.json");
   nlohmann::json doc = {{"fetch_time", FormatIso8601Utc(fetchedAt)}, {"values", remote}};
-  out << doc.dump(2);
+  out << doc.dump();
   if (!out) {
     error = "\"remote\": could not write the activated values";
     return false;
@@ -89,14 +91,6 @@ bool WriteRemote(const nlohmann::json& remote, WallTime fetchedAt, std::string& 
 
 ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& name, const Options& options) {
   ScenarioResult result;
-  if (!scenario.is_object()) return {2, 0, -1, name + ": a scenario is a JSON object"};
-  static const std::set<std::string> kTopKeys = {"prefs", "remote", "clock", "memory_mb", "ads", "steps", "data_dir",
-                                                 "seed", "scene", "comment", "settings"};
-  for (auto& [key, _] : scenario.items())
-    if (!kTopKeys.contains(key)) return {2, 0, -1, name + ": unknown top-level key \"" + key + "\""};
-  if (!scenario.contains("steps") || !scenario["steps"].is_array())
-    return {2, 0, -1, name + ": \"steps\" must be an array"};
-
   ScenarioPlan plan;
   std::string error;
   int badStep = -1;

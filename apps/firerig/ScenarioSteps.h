@@ -47,7 +47,15 @@ struct ScenarioContext {
 };
 
 // Checks every key of the scenario; false with the step index (or -1) and the key in `error`.
+// Out-of-range values (seconds beyond an hour, frames beyond an hour at 60 a second, mode outside
+// 1-3, level outside 1-10, a clock that is not finite or outside the representable years) are errors.
 bool ParseScenario(const nlohmann::json& scenario, ScenarioPlan& plan, std::string& error, int& badStep);
+// As ParseScenario, from the file's text (nesting beyond kMaxJsonDepth is malformed); `name`
+// stands for the file and starts `error`.
+bool ParseScenarioText(const std::string& text, const std::string& name, ScenarioPlan& plan, std::string& error,
+                       int& badStep);
+// The signed seconds of a relative clock step ("+90", "-3.5"); nothing unless finite.
+std::optional<double> RelativeClockSeconds(const std::string& text);
 // Applies "memory_mb" and "ads" to the simulators of a fresh world.
 void ApplySimulatorDefaults(World& world, const ScenarioPlan& plan);
 // Carries out one step; false with what was expected and what was found.

@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
 
   if (!options->dataDir.empty()) fr::Paths::SetDataDir(options->dataDir);
   fr::Settings::Get().LoadFile(fr::Paths::ConfigDir() / "settings.json");
+  if (std::string problem = fr::SceneFile::CheckContentRoot(); !problem.empty()) {
+    std::cerr << "firerig: " << problem << " (setting contentRoot)\n";
+    return 2;
+  }
   // Scenario runs are tests: they leave nothing in the player's state folder.
   if (options->scenario.empty()) fr::Log::OpenFile((fr::Paths::StateDir() / "firerig.log").string());
   fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
@@ -115,9 +119,10 @@ int main(int argc, char** argv) {
   config.firstScene = options->scene;
   config.utcOffsetMinutes = fr::SystemWallClock().UtcOffsetMinutes();
   if (!options->clockStart.empty()) {
-    auto parsed = fr::ParseIso8601(options->clockStart);
+    std::string why;
+    auto parsed = fr::ParseIso8601(options->clockStart, why);
     if (!parsed) {
-      std::cerr << "firerig: bad --clock value " << options->clockStart << "\n";
+      std::cerr << "firerig: bad --clock value " << options->clockStart << " (" << why << ")\n";
       return 2;
     }
     config.clockStart = parsed->utc;

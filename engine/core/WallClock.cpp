@@ -1,5 +1,7 @@
 #include "engine/core/WallClock.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <regex>
@@ -18,7 +20,41 @@ WallTime VirtualWallClock::NowUtc() const {
   return start_ + std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(seconds));
 }
 
+namespace {
+
+// The first second of 1678 and of 2262 (UTC), in Unix seconds: the whole years inside the
+// nanosecond clock's range (about 1677-09-21 to 2262-04-11).
+std::int64_t FirstSecond() {
+  return std::chrono::sys_seconds(std::chrono::sys_days(std::chrono::year(1678) / 1 / 1)).time_since_epoch().count();
+}
+std::int64_t EndSecond() {
+  return std::chrono::sys_seconds(std::chrono::sys_days(std::chrono::year(2262) / 1 / 1)).time_since_epoch().count();
+}
+
+}  // namespace
+
+std::string RepresentableYears() { return "1678-2261"; }
+
+std::optional<WallTime> WallTimeFromUnixSeconds(double seconds) {
+  if (!std::isfinite(seconds) || seconds < static_cast<double>(FirstSecond()) ||
+      seconds >= static_cast<double>(EndSecond()))
+    return std::nullopt;
+  return WallTime(std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(seconds)));
+}
+
+std::optional<WallTime> AddSeconds(WallTime t, double seconds) {
+  if (!std::isfinite(seconds)) return std::nullopt;
+  const double now = std::chrono::duration<double>(t.time_since_epoch()).count();
+  return WallTimeFromUnixSeconds(now + seconds);
+}
+
 std::optional<ParsedInstant> ParseIso8601(const std::string& text) {
+  std::string error;
+  return ParseIso8601(text, error);
+}
+
+std::optional<ParsedInstant> ParseIso8601(const std::string& text, std::string& error) {
+  error = "not an ISO 8601 time";
   static const std::regex pattern(
       R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?)?(Z|[+-]\d{2}:?\d{2})?$)");
   std::smatch m;
@@ -40,13 +76,22 @@ std::optional<ParsedInstant> ParseIso8601(const std::string& text) {
     if (oh > 23 || om > 59) return std::nullopt;
     offset = sign * (oh * 60 + om);
   }
-  auto local = std::chrono::sys_days(ymd) + std::chrono::hours(h) + std::chrono::minutes(mi) + std::chrono::seconds(s);
-  WallTime t = std::chrono::time_point_cast<WallTime::duration>(local) - std::chrono::minutes(offset);
+  // Checked in whole seconds first, where nothing can overflow; the fraction stays below one second.
+  const std::chrono::sys_seconds utcSeconds = std::chrono::sys_days(ymd) + std::chrono::hours(h) +
+                                              std::chrono::minutes(mi) + std::chrono::seconds(s) -
+                                              std::chrono::minutes(offset);
+  const std::int64_t unixSeconds = utcSeconds.time_since_epoch().count();
+  if (unixSeconds < FirstSecond() || unixSeconds >= EndSecond()) {
+    error = "year outside " + RepresentableYears();
+    return std::nullopt;
+  }
+  WallTime t = std::chrono::time_point_cast<WallTime::duration>(utcSeconds);
   if (m[7].matched) {
     std::string frac = m[7].str();
     frac.resize(9, '0');
     t += std::chrono::duration_cast<WallTime::duration>(std::chrono::nanoseconds(std::stoll(frac)));
   }
+  error.clear();
   return ParsedInstant{t, offset};
 }
 

@@ -49,6 +49,15 @@ struct ParsedInstant {
   int offsetMinutes = 0;
 };
 std::optional<ParsedInstant> ParseIso8601(const std::string& text);
+// As above; on failure `error` says why ("not an ISO 8601 time" or "year outside 1678-2261").
+// Instants outside the representable years are refused, never wrapped.
+std::optional<ParsedInstant> ParseIso8601(const std::string& text, std::string& error);
+// The years a WallTime holds without overflow, as "1678-2261".
+std::string RepresentableYears();
+// Unix seconds as a WallTime; nothing when not finite or outside the representable years.
+std::optional<WallTime> WallTimeFromUnixSeconds(double seconds);
+// `t` moved by `seconds`; nothing when not finite or when the result leaves the representable years.
+std::optional<WallTime> AddSeconds(WallTime t, double seconds);
 // "YYYY-MM-DDTHH:MM:SSZ".
 std::string FormatIso8601Utc(WallTime t);
 

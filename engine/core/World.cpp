@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/HierarchyWalk.h"
@@ -198,13 +199,12 @@ void World::CloseBuild() {
 }
 
 void World::ActivateBuild(Build& b) {
+  // A set of the build's objects keeps finding the tops of the build linear in its size.
+  const std::unordered_set<const GameObject*> inBuild(b.objects.begin(), b.objects.end());
   for (GameObject* o : b.objects) o->awaitingBuild_ = false;
   for (GameObject* o : b.objects) {
     bool topOfBuild = !o->transform_.parent_;
-    if (!topOfBuild) {
-      GameObject& p = o->transform_.parent_->gameObject();
-      topOfBuild = std::find(b.objects.begin(), b.objects.end(), &p) == b.objects.end();
-    }
+    if (!topOfBuild) topOfBuild = !inBuild.contains(&o->transform_.parent_->gameObject());
     if (topOfBuild && o->IsAlive() && o->activeInHierarchy()) Propagate(*o, true);
   }
 }

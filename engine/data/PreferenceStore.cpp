@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 
 #include <sqlite3.h>
@@ -63,6 +64,22 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
   }
   error = "could not rename " + from.string() + " to " + to.string() + ": " + std::strerror(errno);
   return false;
+}
+
+// A URI naming the file as immutable: SQLite reads it without locks, journal or side files.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  const std::string path = std::filesystem::absolute(file).string();
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      uri += buf;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 struct SharedState {
@@ -121,11 +138,98 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
   if (result != OpenResult::Ok) {
     ReleaseDb();
     values_.clear();
+    std::error_code ec;
+    std::string readError;
+    if (result == OpenResult::Failed && std::filesystem::is_regular_file(file_, ec) && ReadWithoutWriting(readError)) {
+      Log::Error("PreferenceStore: save file " + file_.string() + " cannot be written (" + error +
+                 "); playing on with the saved progress, but progress will not be saved");
+      return false;
+    }
     Log::Error("PreferenceStore: could not open save file " + file_.string() + ": " + error +
                "; progress is kept in memory only");
     return false;
   }
+  RememberFileIdentity();
   return true;
+}
+
+bool PreferenceStore::OpenForReading(const std::filesystem::path& file, std::string& error) {
+  Close();
+  file_ = file;
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) {
+    error = "does not exist";
+    return false;
+  }
+  return ReadWithoutWriting(error);
+}
+
+bool PreferenceStore::ReadWithoutWriting(std::string& error) {
+  auto attempt = [&](const std::string& name, int flags) {
+    values_.clear();
+    OpenResult result = OpenResult::Failed;
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+      error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+      if (IsCorruption(rc)) result = OpenResult::Corrupt;
+    } else {
+      sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+      result = CheckAndLoad(error);
+    }
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ReleaseDb();
+    return result;
+  };
+  // Without a WAL side file the file alone holds every committed write: read it as fixed, which
+  // makes no side files. With one (a writer may be running), read through it; should its
+  // shared-memory file be out of reach (full or read-only disk) and the WAL empty, read as fixed.
+  std::error_code ec;
+  const std::filesystem::path wal = file_.string() + "-wal";
+  const bool hasWal = std::filesystem::exists(wal, ec);
+  OpenResult result = hasWal ? attempt(file_.string(), 0) : attempt(ImmutableUri(file_), SQLITE_OPEN_URI);
+  if (hasWal && result == OpenResult::Failed && std::filesystem::file_size(wal, ec) == 0)
+    result = attempt(ImmutableUri(file_), SQLITE_OPEN_URI);
+  if (result != OpenResult::Ok) {
+    values_.clear();
+    if (result == OpenResult::Corrupt) error = "is corrupt: " + error;
+    return false;
+  }
+  readOnly_ = true;
+  return true;
+}
+
+void PreferenceStore::RememberFileIdentity() {
+  struct stat st {};
+  if (::stat(file_.c_str(), &st) == 0) {
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+  }
+}
+
+bool PreferenceStore::EnsureFileStillThere() {
+  struct stat st {};
+  if (::stat(file_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_) return true;
+  // The save file (or its folder) went away while running: writes would land in a deleted file.
+  // Make a new one and put the progress held in memory into it.
+  Map held = std::move(values_);
+  ReleaseDb();
+  std::string error;
+  const OpenResult result = TryOpen(error);
+  values_ = std::move(held);
+  if (result != OpenResult::Ok) {
+    ReleaseDb();
+    Log::Error("PreferenceStore: save file " + file_.string() + " disappeared while running and could not be made again (" +
+               error + "); progress is kept in memory only");
+    return false;
+  }
+  RememberFileIdentity();
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (const auto& [key, value] : values_) ok = ok && Upsert(key, value);
+  ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  Log::Error("PreferenceStore: save file " + file_.string() + " disappeared while running; " +
+             (ok ? "made it again with the progress held in memory" : "could not write the progress held in memory"));
+  return ok;
 }
 
 PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string& error) {
@@ -151,7 +255,32 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string& error) {
     return fail(rc);
   if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail(rc);
+  // A file the system opened read-only cannot hold progress: let Open fall back to reading it.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    error = "the file is read-only";
+    return OpenResult::Failed;
+  }
+  OpenResult result = OpenResult::Ok;
 
+  if ((result = CheckAndLoad(error)) != OpenResult::Ok) return result;
+  if ((rc = sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
+          SQLITE_OK ||
+      (rc = sqlite3_prepare_v3(db_, kDeleteSql, -1, SQLITE_PREPARE_PERSISTENT, &delete_, nullptr)) !=
+          SQLITE_OK ||
+      (rc = sqlite3_prepare_v3(db_, kDeleteAllSql, -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
+                               nullptr)) != SQLITE_OK) {
+    values_.clear();
+    return fail(rc);
+  }
+  return OpenResult::Ok;
+}
+
+PreferenceStore::OpenResult PreferenceStore::CheckAndLoad(std::string& error) {
+  int rc = SQLITE_OK;
+  auto fail = [&](int code) {
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
+  };
   // Damage past the header only shows when the pages are read; the file is small, so check it all.
   sqlite3_stmt* check = nullptr;
   if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK)
@@ -168,24 +297,21 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string& error) {
     return OpenResult::Corrupt;
   }
 
-  if ((rc = sqlite3_exec(db_, kCreateSql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+  // A read-only look at a file that never had the table (an empty database) finds no keys.
+  if (!sqlite3_db_readonly(db_, "main")) {
+    if ((rc = sqlite3_exec(db_, kCreateSql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+  }
 
   sqlite3_stmt* select = nullptr;
-  if ((rc = sqlite3_prepare_v2(db_, kSelectSql, -1, &select, nullptr)) != SQLITE_OK) return fail(rc);
+  if ((rc = sqlite3_prepare_v2(db_, kSelectSql, -1, &select, nullptr)) != SQLITE_OK) {
+    if (sqlite3_db_readonly(db_, "main") == 1 && std::string(sqlite3_errmsg(db_)).rfind("no such table", 0) == 0)
+      return OpenResult::Ok;
+    return fail(rc);
+  }
   LoadRows(select);
   rc = sqlite3_errcode(db_);
   const bool loaded = sqlite3_finalize(select) == SQLITE_OK;
   if (!loaded) {
-    values_.clear();
-    return fail(rc);
-  }
-
-  if ((rc = sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
-          SQLITE_OK ||
-      (rc = sqlite3_prepare_v3(db_, kDeleteSql, -1, SQLITE_PREPARE_PERSISTENT, &delete_, nullptr)) !=
-          SQLITE_OK ||
-      (rc = sqlite3_prepare_v3(db_, kDeleteAllSql, -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
-                               nullptr)) != SQLITE_OK) {
     values_.clear();
     return fail(rc);
   }
@@ -256,6 +382,7 @@ void PreferenceStore::ReleaseDb() {
 void PreferenceStore::Close() {
   ReleaseDb();
   values_.clear();
+  readOnly_ = false;
 }
 
 bool PreferenceStore::Commit(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
@@ -279,6 +406,7 @@ bool PreferenceStore::Commit(sqlite3_stmt* stmt, std::string_view what, std::str
 
 bool PreferenceStore::Upsert(std::string_view key, const Value& value) {
   if (!db_) return false;
+  if (sqlite3_get_autocommit(db_) && !EnsureFileStillThere()) return false;
   BindText(upsert_, 1, key);
   sqlite3_bind_text(upsert_, 2, PrefTypeName(static_cast<PrefType>(value.index())), -1,
                     SQLITE_STATIC);
@@ -328,6 +456,17 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
   return saved;
 }
 
+int PreferenceStore::AddInt(std::string_view key, long long amount, int fallback) {
+  const int before = GetInt(key, fallback);
+  const long long sum = static_cast<long long>(before) + std::clamp<long long>(amount, LLONG_MIN / 2, LLONG_MAX / 2);
+  int held = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+  if (held != sum)
+    Log::Warning("PreferenceStore: " + std::string(key) + " held at " + std::to_string(held) + ": " +
+                 std::to_string(before) + " + " + std::to_string(amount) + " does not fit");
+  SetInt(key, held);
+  return held;
+}
+
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
@@ -354,7 +493,7 @@ bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(k
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
   bool saved = false;
-  if (db_) {
+  if (db_ && EnsureFileStillThere() && db_) {
     BindText(delete_, 1, key);
     saved = Commit(delete_, "delete key ", key);
   }
@@ -364,7 +503,7 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 bool PreferenceStore::DeleteAll() {
-  const bool saved = db_ && Commit(deleteAll_, "delete all keys in ", file_.string());
+  const bool saved = db_ && EnsureFileStillThere() && db_ && Commit(deleteAll_, "delete all keys in ", file_.string());
   values_.clear();
   return saved;
 }

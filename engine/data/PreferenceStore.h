@@ -53,7 +53,16 @@ class PreferenceStore {
   // key. A corrupt file or one that is not a database is moved aside to <file>.corrupt-<N> (smallest
   // free N, with its -wal/-shm side files) and progress starts fresh. Returns false, with an error
   // logged, when no save file backs the store; the store then keeps values in memory only.
+  // A save file that exists but cannot be written (read-only folder or file system, full disk) is
+  // read instead: its progress stays in memory, IsReadOnly() is true, Open returns false and one
+  // error says that progress will not be saved.
   bool Open(const std::filesystem::path& file);
+  // Loads every key of an existing save file and changes no file (no folder, journal or move
+  // aside), then lets go of it: later writes stay in memory. False with the reason in `error`
+  // ("does not exist", "is corrupt: ...", the database's message).
+  bool OpenForReading(const std::filesystem::path& file, std::string& error);
+  // True when the values were read from a save file that this store does not write.
+  bool IsReadOnly() const { return readOnly_; }
   // Paths::DataDir()/prefs.db, evaluated now.
   static std::filesystem::path DefaultFile();
   // Releases the save file and clears every value held.
@@ -71,6 +80,10 @@ class PreferenceStore {
   // Refuses NaN and infinities: logs an error, stores nothing and returns false.
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
+  // Adds `amount` to the int under `key` (missing or another type reads as `fallback`) and saves
+  // it; a sum beyond the int range is held at the limit with the warning
+  // "PreferenceStore: <key> held at <limit>: <value> + <amount> does not fit". Returns the value held.
+  int AddInt(std::string_view key, long long amount, int fallback = 0);
 
   // A missing key, or one written with another type, reads as the fallback. Lookups never
   // allocate; only GetString's returned copy does.
@@ -106,6 +119,10 @@ class PreferenceStore {
 
   enum class OpenResult { Ok, Corrupt, Failed };
   OpenResult TryOpen(std::string& error);
+  OpenResult CheckAndLoad(std::string& error);
+  bool ReadWithoutWriting(std::string& error);
+  void RememberFileIdentity();
+  bool EnsureFileStillThere();
   bool MoveAside(std::filesystem::path& moved, std::string& error) const;
   void LoadRows(sqlite3_stmt* select);
   void ReleaseDb();
@@ -119,6 +136,10 @@ class PreferenceStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   Map values_;
+  bool readOnly_ = false;
+  // Identity of the open save file, to notice it being deleted or replaced while running.
+  unsigned long long device_ = 0;
+  unsigned long long inode_ = 0;
 };
 
 }  // namespace fr

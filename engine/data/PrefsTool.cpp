@@ -121,7 +121,14 @@ int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command != "set" && !std::filesystem::exists(file, ec)) return command == "list" ? 0 : 1;
 
   PreferenceStore store;
-  if (!store.Open(file)) {
+  if (command == "list" || command == "get") {
+    // Reading commands report a damaged file and leave it exactly as it is.
+    std::string error;
+    if (!store.OpenForReading(file, error)) {
+      err << "prefs: save file " << file.string() << " " << error << "; nothing was changed\n";
+      return 1;
+    }
+  } else if (!store.Open(file)) {
     err << "prefs: could not open save file " << file.string() << '\n';
     return 1;
   }

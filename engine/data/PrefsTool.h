@@ -15,7 +15,8 @@ namespace fr {
 //  delete  removes the key and returns 0; a missing key prints nothing and returns 1.
 // Floats are printed in the shortest form that reads back to the same value. A usage error
 // prints the usage line on err and returns 2; a save that did not reach the file returns 1.
-// Only set creates a save file that does not exist yet.
+// Only set creates a save file that does not exist yet. list and get change no file: a damaged
+// save file is reported on err ("prefs: save file F is corrupt: ...; nothing was changed"), 1.
 int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace fr

@@ -98,8 +98,8 @@ const nlohmann::json* SceneExpander::LoadPrefab(const std::string& prefab, const
   if (it == prefabCache_.end()) {
     std::string text, error;
     nlohmann::json j;
-    if (!ReadTextFile(PrefabFile(prefab), text)) {
-      Report(file, path, "", "prefab " + prefab + " cannot be read");
+    if (!ReadTextFile(PrefabFile(prefab), text, error)) {
+      Report(file, path, "", "prefab " + prefab + " " + error);
       return nullptr;  // not cached: each instance of a missing prefab is reported
     }
     if (!ParseJsonText(text, j, error)) {
@@ -142,11 +142,44 @@ void SceneExpander::ExpandDocument(const nlohmann::json& doc, const std::string&
   } else {
     Report(file, "", "", "expected {\"objects\": [...]}, got " + BriefJson(doc));
   }
+  if (tooMany_) {
+    Report(file, "", "", "the scene expands to more than " + std::to_string(MaxObjects) +
+                             " objects; nothing of it is loaded");
+    roots.clear();
+    scopes.resize(1);
+    scopes[0].ids.clear();
+    return;
+  }
   for (auto& r : roots) scopes[0].roots.push_back(r.get());
+}
+
+bool SceneExpander::ExpandText(const std::string& text, const std::string& file,
+                               std::vector<std::unique_ptr<NodeSpec>>& roots) {
+  nlohmann::json doc;
+  std::string error;
+  if (!ParseJsonText(text, doc, error)) {
+    Report(file, "", "", error);
+    return false;
+  }
+  ExpandDocument(doc, file, "", roots);
+  return true;
 }
 
 std::unique_ptr<NodeSpec> SceneExpander::ExpandNode(const nlohmann::json& node, const std::string& file, int scope,
                                                     const std::string& parentPath) {
+  if (tooMany_) return nullptr;
+  if (depth_ >= MaxDepth) {
+    if (!tooDeepReported_)
+      Report(file, parentPath, "", "objects nested deeper than " + std::to_string(MaxDepth) +
+                                       " levels; the deeper objects are skipped");
+    tooDeepReported_ = true;
+    return nullptr;
+  }
+  struct DepthScope {
+    int& depth;
+    explicit DepthScope(int& d) : depth(d) { ++depth; }
+    ~DepthScope() { --depth; }
+  } depthScope(depth_);
   if (!node.is_object()) {
     Report(file, parentPath, "", "expected an object node, got " + BriefJson(node));
     return nullptr;
@@ -249,6 +282,10 @@ void SceneExpander::ReadComponents(const nlohmann::json& j, NodeSpec& n, const s
 
 std::unique_ptr<NodeSpec> SceneExpander::ExpandPlain(const nlohmann::json& node, const std::string& file, int scope,
                                                      const std::string& path) {
+  if (++objectCount_ > MaxObjects) {
+    tooMany_ = true;
+    return nullptr;
+  }
   auto n = std::make_unique<NodeSpec>();
   n->file = file;
   for (auto& [key, v] : node.items()) {

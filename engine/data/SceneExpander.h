@@ -17,6 +17,13 @@ namespace fr {
 
 class SceneExpander {
  public:
+  // Most objects one load may expand to, prefab contents included; a larger scene is refused
+  // whole with one error line and builds nothing.
+  static constexpr size_t MaxObjects = 100000;
+  // Deepest nesting of objects and prefab instances in one load; a deeper object is reported
+  // and skipped with everything below it, so expansion never recurses further than this.
+  static constexpr int MaxDepth = 100;
+
   // Prefabs are read relative to contentRoot; quiet expanders log nothing.
   SceneExpander(std::filesystem::path contentRoot, bool quiet);
 
@@ -24,6 +31,8 @@ class SceneExpander {
   // roots of scope 0; `basePath` prefixes object paths in messages.
   void ExpandDocument(const nlohmann::json& doc, const std::string& file, const std::string& basePath,
                       std::vector<std::unique_ptr<NodeSpec>>& roots);
+  // As ExpandDocument, from JSON text (comments allowed); false (reported) when it does not parse.
+  bool ExpandText(const std::string& text, const std::string& file, std::vector<std::unique_ptr<NodeSpec>>& roots);
   // One node (plain or prefab instance) in `scope`; nullptr when it must be skipped.
   std::unique_ptr<NodeSpec> ExpandNode(const nlohmann::json& node, const std::string& file, int scope,
                                        const std::string& parentPath);
@@ -55,6 +64,10 @@ class SceneExpander {
   bool quiet_;
   std::map<std::string, std::optional<nlohmann::json>> prefabCache_;
   std::vector<std::string> prefabStack_;
+  size_t objectCount_ = 0;
+  int depth_ = 0;
+  bool tooMany_ = false;
+  bool tooDeepReported_ = false;
 };
 
 // Computes instanceRoot / instancePath / instanceNodes for the content of an instance root.

@@ -19,6 +19,15 @@ std::filesystem::path SceneFile::ContentRoot() {
   return std::filesystem::path(FIRERIG_SOURCE_DIR) / "content";
 }
 
+std::string SceneFile::CheckContentRoot() {
+  const std::filesystem::path root = ContentRoot();
+  std::error_code ec;
+  const auto status = std::filesystem::status(root, ec);
+  if (!std::filesystem::exists(status)) return "content folder " + root.string() + " does not exist";
+  if (!std::filesystem::is_directory(status)) return "content folder " + root.string() + " is not a folder";
+  return {};
+}
+
 std::filesystem::path SceneFile::ResolvePath(const std::string& file, const SceneLoadOptions& options) {
   std::filesystem::path p(file);
   if (p.is_absolute()) return p;
@@ -67,9 +76,9 @@ std::vector<GameObject*> SceneFile::LoadText(World& world, const std::string& te
 
 std::vector<GameObject*> SceneFile::LoadFile(World& world, const std::string& file, GameObject* parent,
                                              const SceneLoadOptions& options) {
-  std::string text;
-  if (!ReadTextFile(ResolvePath(file, options), text)) {
-    Log::Error("Scene file " + file + ": cannot be read");
+  std::string text, error;
+  if (!ReadTextFile(ResolvePath(file, options), text, error)) {
+    Log::Error("Scene file " + file + ": " + error);
     return {};
   }
   return LoadText(world, text, file, parent, options);

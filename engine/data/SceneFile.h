@@ -35,6 +35,9 @@ class SceneFile {
  public:
   // The "contentRoot" setting when set, else the source tree's content/ folder.
   static std::filesystem::path ContentRoot();
+  // Empty when the content root is a folder; otherwise why not ("content folder F does not
+  // exist" / "... is not a folder").
+  static std::string CheckContentRoot();
   // Absolute paths stay; relative ones are taken from the content root of the options.
   static std::filesystem::path ResolvePath(const std::string& file, const SceneLoadOptions& options = {});
 

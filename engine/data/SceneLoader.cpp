@@ -73,8 +73,8 @@ void SceneLoader::PrepareFile(const std::string& file) {
   prepared_ = true;
   std::string text, error;
   nlohmann::json doc;
-  if (!ReadTextFile(SceneFile::ResolvePath(file, options_), text)) {
-    expander_.Report(file, "", "", "cannot be read");
+  if (!ReadTextFile(SceneFile::ResolvePath(file, options_), text, error)) {
+    expander_.Report(file, "", "", error);
     return;
   }
   if (!ParseJsonText(text, doc, error)) {
@@ -105,10 +105,10 @@ void SceneLoader::PrepareDocument(const nlohmann::json& doc, const std::string& 
 }
 
 void SceneLoader::PreparePrefab(const std::string& prefab, GameObject* parent) {
-  std::string text;
-  if (!ReadTextFile(SceneFile::ResolvePath(prefab, options_), text)) {
+  std::string text, error;
+  if (!ReadTextFile(SceneFile::ResolvePath(prefab, options_), text, error)) {
     prepared_ = true;
-    expander_.Report(prefab, "", "", "cannot be read");
+    expander_.Report(prefab, "", "", error);
     return;
   }
   PrepareDocument(nlohmann::json{{"prefab", prefab}}, prefab, parent, false);

@@ -1,8 +1,7 @@
 #include "engine/data/Settings.h"
 
-#include <fstream>
-
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace fr {
 
@@ -12,11 +11,25 @@ Settings& Settings::Get() {
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return true;
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("Settings file " + file.string() + " is malformed: not a JSON object");
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return true;
+  std::string text, error;
+  if (!ReadTextFile(file, text, error, MaxFileBytes)) {
+    Log::Error("Settings file " + file.string() + " is malformed: " + error);
+    return false;
+  }
+  return LoadText(text, file.string());
+}
+
+bool Settings::LoadText(const std::string& text, const std::string& name) {
+  nlohmann::json doc;
+  std::string error;
+  if (!ParseJsonText(text, doc, error, false)) {
+    Log::Error("Settings file " + name + " is malformed: " + error);
+    return false;
+  }
+  if (!doc.is_object()) {
+    Log::Error("Settings file " + name + " is malformed: not a JSON object");
     return false;
   }
   for (auto& [key, value] : doc.items()) values_.emplace(key, value);  // emplace keeps in-memory values

@@ -1,6 +1,7 @@
 #pragma once
 // Settings: designer/operator values outside the code (link addresses, account ids, service switches).
 // Read from settings.json in the config folder; tests and command-line flags set values in memory.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,7 +17,11 @@ class Settings {
 
   // Loads a JSON object of key -> value; a missing file is no error. A malformed file logs
   // "Settings file <path> is malformed: <reason>" and keeps the values already held.
+  // A file that is not a regular file, larger than 1 MiB or nested deeper than kMaxJsonDepth is
+  // malformed in the same way.
   bool LoadFile(const std::filesystem::path& file);
+  // As LoadFile, from the file's text; `name` stands for the file in the message.
+  bool LoadText(const std::string& text, const std::string& name);
   // Replaces nothing already set in memory by Set(); file values fill in the rest.
   void Set(const std::string& key, nlohmann::json value);
   void Clear();
@@ -27,6 +32,9 @@ class Settings {
   int GetInt(const std::string& key, int fallback) const;
   double GetDouble(const std::string& key, double fallback) const;
   bool Has(const std::string& key) const { return values_.contains(key); }
+
+  // Largest settings file read, in bytes.
+  static constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
 
  private:
   std::map<std::string, nlohmann::json> values_;

@@ -1,5 +1,7 @@
 #include "engine/services/AnalyticsLog.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -44,6 +46,12 @@ void AnalyticsLog::Append(const std::string& service, const std::string& name, n
 
 void AnalyticsLog::WriteLine(const std::string& line) {
   std::string reason;
+  if (out_ && !StillAtItsPath()) {
+    // The file (or the data folder) was deleted while running: lines would go to a deleted file.
+    std::fclose(out_);
+    out_ = nullptr;
+    Log::Error("Analytics log " + file_.string() + " disappeared while running; starting it again");
+  }
   if (!out_) {
     std::error_code ec;
     if (!file_.parent_path().empty()) std::filesystem::create_directories(file_.parent_path(), ec);
@@ -62,6 +70,12 @@ void AnalyticsLog::WriteLine(const std::string& line) {
     Log::Error("Analytics log " + file_.string() + " cannot be written: " + reason +
                "; records are kept in memory only");
   }
+}
+
+bool AnalyticsLog::StillAtItsPath() const {
+  struct stat open {}, named {};
+  if (::fstat(::fileno(out_), &open) != 0) return true;  // nothing better to do than keep writing
+  return ::stat(file_.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 std::vector<AnalyticsLog::Record> AnalyticsLog::RecordsOf(std::string_view service) const {

@@ -65,6 +65,8 @@ class AnalyticsLog final : public WorldSystem {
 
  private:
   void WriteLine(const std::string& line);
+  // False when the open file is no longer the one at file_ (deleted or replaced).
+  bool StillAtItsPath() const;
 
   World& world_;
   std::filesystem::path file_;

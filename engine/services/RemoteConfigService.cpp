@@ -15,6 +15,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Settings.h"
 #include "engine/services/AppServices.h"
@@ -136,6 +137,47 @@ Scalar FromJson(const json& v) {
   if (v.is_number_float()) return v.get<double>();
   if (v.is_string()) return v.get<std::string>();
   return v.dump();
+}
+
+// The answer text with every number too large for a double (1e400) written as a string, so that
+// one such value is dropped on its own instead of failing the whole answer.
+std::string QuoteOverflowingNumbers(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"') {
+      const size_t start = i++;
+      while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+      i = std::min(i + 1, text.size());
+      out.append(text, start, i - start);
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const size_t start = i;
+      while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' ||
+                                 text[i] == '+' || text[i] == '.' || text[i] == 'e' || text[i] == 'E'))
+        ++i;
+      const std::string token = text.substr(start, i - start);
+      const double value = std::strtod(token.c_str(), nullptr);
+      if (std::isfinite(value))
+        out += token;
+      else
+        out += '"' + token + '"';
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+const char* TypeName(const Scalar& like) {
+  switch (like.index()) {
+    case 0: return "a boolean";
+    case 1: return "an integer";
+    case 2: return "a number";
+    default: return "a text";
+  }
 }
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
@@ -266,11 +308,16 @@ std::optional<WallTime> ThrottleSetting() {
   Settings& settings = Settings::Get();
   if (!settings.Has(key)) return std::nullopt;
   double seconds = settings.GetDouble(key, std::numeric_limits<double>::quiet_NaN());
-  if (std::isfinite(seconds))
-    return WallTime(std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(seconds)));
+  if (std::isfinite(seconds)) {
+    if (auto t = WallTimeFromUnixSeconds(seconds)) return t;
+    Log::Warning("Setting remote_config.throttle_until is outside the representable years " + RepresentableYears() +
+                 ": " + DoubleText(seconds));
+    return std::nullopt;
+  }
   std::string text = settings.GetString(key, "");
   if (text.empty()) return std::nullopt;
-  if (auto instant = ParseIso8601(text)) return instant->utc;
+  std::string error;
+  if (auto instant = ParseIso8601(text, error)) return instant->utc;
   Log::Warning("Setting remote_config.throttle_until is neither Unix seconds nor an ISO 8601 instant: " + text);
   return std::nullopt;
 }
@@ -457,6 +504,16 @@ void RemoteConfigService::SetDefaults(const Defaults& defaults) {
       defaults_.emplace_back(key, value);
     }
   }
+  ReportUnfitValues();
+}
+
+void RemoteConfigService::ReportUnfitValues() const {
+  for (const auto& [key, def] : defaults_) {
+    auto fetched = active_.find(key);
+    if (fetched == active_.end() || ConvertTo(*fetched, def)) continue;
+    Log::Warning("Remote config value \"" + key + "\" dropped: expected " + TypeName(def) + ", got " +
+                 BriefJson(*fetched) + "; the default stays in force");
+  }
 }
 
 std::vector<std::string> RemoteConfigService::Keys() const {
@@ -562,17 +619,35 @@ RemoteConfigService::Outcome RemoteConfigService::FetchFrom(const Request& reque
   }
   if (cancel.load()) return Outcome{TaskState::Cancelled, FailureReason::Cancelled, "fetch cancelled", {}, false, {}};
   if (error.empty()) {
-    json doc = json::parse(body, nullptr, false);
-    if (doc.is_discarded())
-      error = "the answer is not valid JSON";
-    else if (!doc.is_object())
-      error = "the answer is not a JSON object";
-    else
-      return Outcome{TaskState::Completed, FailureReason::None, {}, {}, false, std::move(doc)};
+    if (auto doc = ParseAnswer(body, error))
+      return Outcome{TaskState::Completed, FailureReason::None, {}, {}, false, std::move(*doc)};
   }
   outcome.message = error;
   Log::Error("Remote config fetch from " + source + " failed: " + error);
   return outcome;
+}
+
+std::optional<nlohmann::json> RemoteConfigService::ParseAnswer(const std::string& text, std::string& error) {
+  if (text.size() > MaxAnswerBytes) {
+    error = TooLargeText();
+    return std::nullopt;
+  }
+  json doc;
+  std::string parseError;
+  if (!ParseJsonText(QuoteOverflowingNumbers(text), doc, parseError, false)) {
+    error = parseError.rfind("JSON nested", 0) == 0 ? "the answer is " + parseError : "the answer is not valid JSON";
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    error = "the answer is not a JSON object";
+    return std::nullopt;
+  }
+  // What is accepted must also fit the store, which holds it as compact JSON.
+  if (doc.dump(-1, ' ', false, json::error_handler_t::replace).size() > MaxAnswerBytes) {
+    error = TooLargeText();
+    return std::nullopt;
+  }
+  return doc;
 }
 
 void RemoteConfigService::Conclude(const FetchTask& task, const Request& request, Outcome outcome) {
@@ -605,9 +680,11 @@ void RemoteConfigService::Conclude(const FetchTask& task, const Request& request
 bool RemoteConfigService::Activate() {
   std::lock_guard lock(mutex_);
   if (!hasNewFetched_) return false;
-  active_ = fetched_;
+  active_ = std::move(fetched_);
+  fetched_ = json::object();
   activeFetchTime_ = fetchedTime_;
   hasNewFetched_ = false;
+  ReportUnfitValues();
   SaveStore(active_, activeFetchTime_);  // a failed save is logged; the values stay current for this launch
   return true;
 }
@@ -693,25 +770,43 @@ void RemoteConfigService::LoadStore() {
   const std::string path = storeFile_.string();
   std::string error;
   auto text = ReadBounded(storeFile_, kMaxStoreBytes, error, "the file is too large");
-  json doc;
-  if (text) {
-    doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded())
-      error = "not valid JSON";
-    else if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
-      error = "no \"values\" object";
-  }
-  if (!error.empty()) {
+  json values;
+  std::optional<WallTime> fetchTime;
+  if (text && !ParseStore(*text, values, fetchTime, error)) text.reset();
+  if (!text) {
     Log::Error("Remote config store " + path + " is malformed: " + error + "; the registered defaults stay in force");
     return;
   }
-  active_ = doc["values"];
-  if (doc.contains("fetch_time") && doc["fetch_time"].is_string()) {
-    if (auto t = ParseIso8601(doc["fetch_time"].get<std::string>())) {
-      activeFetchTime_ = t->utc;
-      lastFetchTime_ = t->utc;
-    }
+  if (!error.empty()) Log::Error("Remote config store " + path + ": " + error);
+  active_ = std::move(values);
+  if (fetchTime) {
+    activeFetchTime_ = *fetchTime;
+    lastFetchTime_ = *fetchTime;
   }
+}
+
+bool RemoteConfigService::ParseStore(const std::string& text, nlohmann::json& values, std::optional<WallTime>& fetchTime,
+                                     std::string& error) {
+  json doc;
+  fetchTime.reset();
+  error.clear();
+  if (!ParseJsonText(text, doc, error, false)) {
+    if (error.rfind("JSON nested", 0) != 0) error = "not valid JSON";
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
+    error = "no \"values\" object";
+    return false;
+  }
+  values = std::move(doc["values"]);
+  if (auto t = doc.find("fetch_time"); t != doc.end() && t->is_string()) {
+    std::string timeError;
+    if (auto parsed = ParseIso8601(t->get<std::string>(), timeError))
+      fetchTime = parsed->utc;
+    else
+      error = "fetch_time " + BriefJson(*t) + " is not a valid time (" + timeError + "); the values are kept";
+  }
+  return true;
 }
 
 bool RemoteConfigService::SaveStore(const json& values, WallTime fetchedAt) const {
@@ -719,7 +814,11 @@ bool RemoteConfigService::SaveStore(const json& values, WallTime fetchedAt) cons
   const std::string path = storeFile_.string();
   std::error_code ec;
   std::filesystem::create_directories(storeFile_.parent_path(), ec);
-  const std::string text = json{{"fetch_time", FormatIso8601Utc(fetchedAt)}, {"values", values}}.dump(2) + "\n";
+  // Compact: indentation grows with the square of the nesting depth.
+  const std::string text =
+      json{{"fetch_time", FormatIso8601Utc(fetchedAt)}, {"values", values}}.dump(-1, ' ', false,
+                                                                                 json::error_handler_t::replace) +
+      "\n";
   std::filesystem::path temp = storeFile_;
   temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
   std::FILE* file = std::fopen(temp.c_str(), "wb");

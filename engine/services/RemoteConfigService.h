@@ -150,6 +150,16 @@ class RemoteConfigService {
   // such a key reads a fitting activated value or `fallback`, never a Static value.
   Value GetValue(const std::string& key, const Scalar& fallback) const;
 
+  // Parses one fetched answer (at most MaxAnswerBytes, nesting at most kMaxJsonDepth, a JSON object);
+  // a number beyond the double range becomes its text, so GetValue drops that key alone. Nothing
+  // and a reason otherwise.
+  static std::optional<nlohmann::json> ParseAnswer(const std::string& text, std::string& error);
+  // Parses the store file's text into its values and fetch time. False and a reason when it has no
+  // values object; a fetch_time that is not a valid time leaves `fetchTime` empty with a reason
+  // in `error` while the values are kept (true).
+  static bool ParseStore(const std::string& text, nlohmann::json& values, std::optional<WallTime>& fetchTime,
+                         std::string& error);
+
   // File holding the activated values.
   const std::filesystem::path& StoreFile() const { return storeFile_; }
 
@@ -194,6 +204,8 @@ class RemoteConfigService {
   void Conclude(const FetchTask& task, const Request& request, Outcome outcome);
   void ReapFinishedWorkers();
   Value ValueOf(const std::string& key, const Scalar* fallback) const;
+  // Logs each registered key whose activated value does not fit its type (it reads as the default).
+  void ReportUnfitValues() const;
 
   std::filesystem::path storeFile_;
   mutable std::mutex mutex_;

@@ -70,8 +70,7 @@ void SoundManager::GiveSurpriseGift() {
     if (RewardPopup* popup = Popup()) popup->ShowPopup(kNewHornText);
   } else {
     fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
-    Coins = prefs.GetInt(Constants::CoinsKey, 0) + kSurpriseCoins;
-    prefs.SetInt(Constants::CoinsKey, Coins);
+    Coins = prefs.AddInt(Constants::CoinsKey, kSurpriseCoins);
     if (RewardPopup* popup = Popup()) popup->ShowPopup(kCoinsText);
     SurpriseIndex = 0;
   }

@@ -24,8 +24,7 @@ void CashPickup::OnTriggerEnter(fr::Collider& other) {
   if (!Collider) Collider = OwnTrigger(gameObject());
   // 2. The coins are saved at once.
   fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
-  const int coins = prefs.GetInt(Constants::CoinsKey, 0) + CashAmount;
-  prefs.SetInt(Constants::CoinsKey, coins);
+  const int coins = prefs.AddInt(Constants::CoinsKey, CashAmount);
   // 3-4. The balance and the coin effect.
   if (GameManager* gm = GameManager::Instance.Get()) {
     gm->SetCoinsText(coins);

@@ -88,6 +88,22 @@ TEST_F(ScenarioRunnerTest, StepsThatCannotBeCarriedOutFail) {
   }
 }
 
+TEST_F(ScenarioRunnerTest, AClockStepLeavingTheRepresentableYearsFailsTheStep) {
+  Outcome o = Run(R"({"clock": "2026-01-01T00:00:00Z", "steps": [{"clock": "+1e300"}, {"frames": 1}]})");
+  EXPECT_EQ(o.exitCode, 1) << o.summary.dump();
+  EXPECT_EQ(o.summary["failed_step"], 0);
+  const std::string message = o.summary.value("message", "");
+  EXPECT_NE(message.find("expected the clock to stay within the years 1678-2261, +1e300 leaves them"), std::string::npos)
+      << message;
+}
+
+TEST_F(ScenarioRunnerTest, ADeeplyNestedScenarioFileIsMalformed) {
+  Outcome o = Run("{\"steps\": [], \"comment\": " + std::string(300000, '[') + std::string(300000, ']') + "}");
+  EXPECT_EQ(o.exitCode, 2);
+  const std::string message = o.summary.value("message", "");
+  EXPECT_NE(message.find("is not valid JSON (JSON nested deeper than 64 levels)"), std::string::npos) << message;
+}
+
 TEST_F(ScenarioRunnerTest, MalformedScenarioNamesStepAndKey) {
   const std::pair<const char*, const char*> cases[] = {
       {"not json", "is not valid JSON"},
@@ -102,6 +118,23 @@ TEST_F(ScenarioRunnerTest, MalformedScenarioNamesStepAndKey) {
       {R"({"prefs": {"Coins": [1]}, "steps": []})", "key Coins: value must be an int, a float or a string"},
       {R"({"settings": [], "steps": []})", "\"settings\" must be an object"},
       {R"({"settings": {"ads.fill": null}, "steps": []})", "key ads.fill: value must be a bool, a number or a string"},
+      // Out-of-range values follow the command line's rules and never reach the game.
+      {R"({"steps": [{"run": 1e10}]})", "step 0: \"run\" must be a number of seconds >= 0 and at most 3600"},
+      {R"({"steps": [{"frames": 1}, {"run": 2147483648}]})", "step 1: \"run\" must be a number of seconds"},
+      {R"({"steps": [{"hold": "W", "seconds": 1e300}]})", "step 0: \"seconds\" must be a number >= 0 and at most 3600"},
+      {R"({"steps": [{"frames": 9223372036854775808}]})", "step 0: \"frames\" must be an integer >= 0 and at most"},
+      {R"({"steps": [{"clock": "+nan"}]})", "step 0: \"clock\" has a bad number of seconds: +nan"},
+      {R"({"steps": [{"clock": "+inf"}]})", "step 0: \"clock\" has a bad number of seconds: +inf"},
+      {R"({"steps": [{"clock": "2300-01-01T00:00:00Z"}]})", "step 0: \"clock\" is not a valid ISO 8601 time (year outside 1678-2261)"},
+      {R"({"clock": "1600-01-01", "steps": []})", "\"clock\" must be a valid ISO 8601 time (year outside 1678-2261)"},
+      {R"({"steps": [{"load": "Gameplay1", "level": -2147483648}]})", "step 0: \"level\" must be an integer from 1 to 10"},
+      {R"({"steps": [{"load": "Gameplay1", "level": 0}]})", "step 0: \"level\" must be an integer from 1 to 10"},
+      {R"({"steps": [{"load": "Gameplay1", "level": 11}]})", "step 0: \"level\" must be an integer from 1 to 10"},
+      {R"({"steps": [{"load": "Gameplay1", "mode": 0}]})", "step 0: \"mode\" must be an integer from 1 to 3"},
+      {R"({"steps": [{"load": "Gameplay1", "mode": 99}]})", "step 0: \"mode\" must be an integer from 1 to 3"},
+      {R"({"steps": [{"autoplay": true, "until": "complete", "timeout": 1e300}]})", "step 0: \"timeout\" must be"},
+      {R"({"prefs": {"Coins": 99999999999}, "steps": []})", "key Coins: integer outside the 32-bit range"},
+      {R"({"prefs": {"Speed": 1e300}, "steps": []})", "key Speed: number outside the float range"},
   };
   for (auto& [text, expected] : cases) {
     Outcome o = Run(text);

@@ -1,6 +1,7 @@
 // Scene registry, synchronous and asynchronous loads, persistent objects, and clocks.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -175,6 +176,37 @@ TEST(ClockTest, VirtualClockAdvancesWithRealTimeAndParsesIso) {
   for (const char* bad : {"", "2026-13-01", "2026-02-30T00:00", "yesterday", "2026-01-01T25:00"})
     EXPECT_FALSE(ParseIso8601(bad).has_value()) << bad;
   EXPECT_EQ(FormatIso8601Utc(ParseIso8601("2026-01-02")->utc), "2026-01-02T00:00:00Z");
+}
+
+TEST(ClockTest, InstantsOutsideTheRepresentableYearsAreRefusedNeverWrapped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1678-01-01T00:00:00Z", nullptr},
+      {"2261-12-31T23:59:59.999999999Z", nullptr},
+      {"1677-12-31T23:59:59Z", "year outside 1678-2261"},
+      {"2262-01-01T00:00:00Z", "year outside 1678-2261"},
+      {"1678-01-01T00:30:00+01:00", "year outside 1678-2261"},  // 1677 in UTC
+      {"0000-01-01", "year outside 1678-2261"},
+      {"9999-12-31T23:59:59Z", "year outside 1678-2261"},
+      {"1e9", "not an ISO 8601 time"},
+  };
+  for (const auto& [text, error] : cases) {
+    SCOPED_TRACE(text);
+    std::string why = "unset";
+    auto parsed = ParseIso8601(text, why);
+    EXPECT_EQ(parsed.has_value(), error == nullptr) << why;
+    if (error) {
+      EXPECT_EQ(why, error);
+    } else {
+      EXPECT_EQ(FormatIso8601Utc(parsed->utc).substr(0, 10), std::string(text).substr(0, 10));
+    }
+  }
+  const WallTime now = ParseIso8601("2026-01-01")->utc;
+  EXPECT_EQ(FormatIso8601Utc(*AddSeconds(now, 3600)), "2026-01-01T01:00:00Z");
+  for (double bad : {1e300, -1e300, 1e10, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity()})
+    EXPECT_FALSE(AddSeconds(now, bad).has_value()) << bad;
+  EXPECT_FALSE(WallTimeFromUnixSeconds(1e19).has_value());
+  EXPECT_EQ(FormatIso8601Utc(*WallTimeFromUnixSeconds(0)), "1970-01-01T00:00:00Z");
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {

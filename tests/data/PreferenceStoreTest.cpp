@@ -463,4 +463,86 @@ TEST_F(PreferenceStoreTest, SharedStoreFollowsResetAndTheDataDir) {
   PreferenceStore::Shared().Close();  // leave no file of this test open
 }
 
+TEST_F(PreferenceStoreTest, AddIntHoldsTheSumAtTheIntLimitsWithAWarning) {
+  struct Case {
+    int before;
+    long long amount;
+    int held;
+    bool warned;
+  };
+  const Case cases[] = {
+      {100, 31, 131, false},
+      {INT_MAX, 31, INT_MAX, true},
+      {INT_MAX - 10, 10, INT_MAX, false},
+      {INT_MIN, -5, INT_MIN, true},
+      {0, LLONG_MAX, INT_MAX, true},
+      {0, LLONG_MIN, INT_MIN, true},
+      {5, -5, 0, false},
+  };
+  PreferenceStore store(file_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.amount));
+    ASSERT_TRUE(store.SetInt("Coins", c.before));
+    LogCapture cap;
+    EXPECT_EQ(store.AddInt("Coins", c.amount), c.held);
+    EXPECT_EQ(store.GetInt("Coins"), c.held);
+    const std::vector<std::string> warning = {"PreferenceStore: Coins held at " + std::to_string(c.held) + ": " +
+                                              std::to_string(c.before) + " + " + std::to_string(c.amount) +
+                                              " does not fit"};
+    EXPECT_EQ(cap.Texts(LogLevel::Warning), c.warned ? warning : std::vector<std::string>{});
+  }
+  store.Close();
+  EXPECT_EQ(PreferenceStore(file_).GetInt("Coins"), 0) << "the last sum reached the file";
+  PreferenceStore fresh(file_);
+  EXPECT_EQ(fresh.AddInt("Missing", 7, 3), 10) << "a missing key starts from the fallback";
+}
+
+TEST_F(PreferenceStoreTest, ADataFolderDeletedWhileRunningIsMadeAgainWithTheProgressHeld) {
+  PreferenceStore store(file_);
+  ASSERT_TRUE(store.SetInt("Coins", 500));
+  ASSERT_TRUE(store.SetString("Name", "kept"));
+  fs::remove_all(file_.parent_path());
+  LogCapture cap;
+  EXPECT_TRUE(store.SetInt("Mode1Levels", 2));
+  EXPECT_TRUE(store.DeleteKey("Name"));
+  EXPECT_EQ(cap.Texts(LogLevel::Error),
+            std::vector<std::string>{"PreferenceStore: save file " + file_.string() +
+                                     " disappeared while running; made it again with the progress held in memory"});
+  store.Close();
+  PreferenceStore reopened(file_);
+  EXPECT_EQ(reopened.GetInt("Coins"), 500);
+  EXPECT_EQ(reopened.GetInt("Mode1Levels"), 2);
+  EXPECT_FALSE(reopened.HasKey("Name"));
+}
+
+TEST_F(PreferenceStoreTest, ASaveFileThatCannotBeWrittenAtStartIsReadAndKeptInMemory) {
+  {
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.SetInt("Coins", 500));
+  }
+  const std::string before = ReadBytes(file_);
+  // A full disk: every file write fails with EFBIG, even for root.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = saved;
+  tiny.rlim_cur = 1;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  LogCapture cap;
+  PreferenceStore store(file_);
+  const bool coinsSaved = store.SetInt("Coins", 600);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_TRUE(store.IsReadOnly());
+  EXPECT_FALSE(coinsSaved);
+  EXPECT_EQ(store.GetInt("Coins"), 600) << "the game goes on with the new value";
+  const auto errors = cap.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_EQ(errors[0].rfind("PreferenceStore: save file " + file_.string() + " cannot be written (", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find("); playing on with the saved progress, but progress will not be saved"), std::string::npos);
+  store.Close();
+  EXPECT_EQ(PreferenceStore(file_).GetInt("Coins"), 500) << "the saved progress is intact";
+}
+
 }  // namespace

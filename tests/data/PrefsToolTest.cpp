@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,7 +142,7 @@ TEST_F(PrefsToolTest, DeleteRemovesOnlyThatKey) {
 
 TEST_F(PrefsToolTest, BadValuesAreRejectedWithoutTouchingTheSave) {
   const std::vector<std::pair<std::string, std::string>> bad = {
-      {"int", "12x"}, {"int", ""},  {"int", " 5"},  {"int", "2147483648"}, {"int", "1.5"},
+      {"int", "12x"}, {"int", ""},  {"int", " 5"},  {"int", "2147483648"}, {"int", "99999999999"}, {"int", "1.5"},
       {"int", "+5"},  {"float", "abc"}, {"float", "nan"}, {"float", "inf"}, {"float", "-inf"},
       {"float", "1e99"}, {"float", "0.5 "}, {"float", ""}};
   for (const auto& [type, text] : bad) {
@@ -201,6 +204,39 @@ TEST_F(PrefsToolTest, UnopenableSaveReportsFailure) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "prefs: could not open save file " + file_.string() + "\n");
   EXPECT_EQ(cap.Texts(fr::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(PrefsToolTest, ReadingCommandsReportADamagedSaveAndChangeNoFile) {
+  {
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.SetInt("Coins", 500));
+  }
+  // A good header with garbage pages after it, and a file that is no database at all.
+  std::string damaged;
+  {
+    std::ifstream in(file_, std::ios::binary);
+    damaged.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(damaged.size(), 200u);
+  for (std::size_t i = 100; i < damaged.size(); ++i) damaged[i] = static_cast<char>(i * 7);
+  const std::pair<const char*, std::string> files[] = {{"damaged pages", damaged},
+                                                       {"not a database", std::string(4096, 'x')}};
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"list"}, {"get", "Coins"}}) {
+      const ToolResult r = Run(args);
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err.rfind("prefs: save file " + file_.string() + " is corrupt: ", 0), 0u) << r.err;
+      EXPECT_NE(r.err.find("; nothing was changed\n"), std::string::npos) << r.err;
+    }
+    std::set<std::string> entries;
+    for (const auto& e : fs::directory_iterator(dir_)) entries.insert(e.path().filename().string());
+    EXPECT_EQ(entries, std::set<std::string>{"prefs.db"}) << "nothing moved aside, no side files";
+    std::ifstream in(file_, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+  }
 }
 
 }  // namespace

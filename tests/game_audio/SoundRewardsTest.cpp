@@ -127,6 +127,24 @@ TEST_F(SoundRewardsTest, FiveSurpriseGiftsWithFourHornsGiveHornsOneToThreeThenCo
   EXPECT_TRUE(m->HornSound[1]->isPlaying());
 }
 
+TEST_F(SoundRewardsTest, ACoinGiftNearTheCoinLimitHoldsAtTheLimit) {
+  prefs().SetInt(Constants::CoinsKey, 2147483000);
+  MakeAds();
+  SoundManager* m = LoadMission();
+  fr::LogCapture log;
+  for (int gift = 0; gift < 4; ++gift) {  // three horns, then the coins
+    m->HornScreen->SetActive(true);
+    m->UnlockSurpriseGift();
+    world.RunFor(kWatchSeconds);
+    popup->HidePopup();
+  }
+  EXPECT_EQ(description->text(), kCoinsText);
+  EXPECT_EQ(prefs().GetInt(Constants::CoinsKey), 2147483647);
+  EXPECT_EQ(m->Coins, 2147483647);
+  EXPECT_TRUE(log.Has(fr::LogLevel::Warning,
+                      "PreferenceStore: Coins held at 2147483647: 2147483000 + 1000 does not fit"));
+}
+
 TEST_F(SoundRewardsTest, UnlockHornGivesTheChosenHornAndLeavesTheHornScreenOpen) {
   MakeAds();
   SoundManager* m = LoadMission();

@@ -148,6 +148,28 @@ TEST_F(GameManagerFlowTest, CompletionPaysTheRewardAndAdvancesTheModeCounter) {
   }
 }
 
+TEST_F(GameManagerFlowTest, RewardsAtTheCoinLimitHoldAtTheLimitWithAWarning) {
+  MakeFacadeAndAnalytics();
+  MakeReadyWrapper();
+  ads().SetRewardedOutcome(fr::AdMediation::RewardedOutcome::Watched);
+  prefs().SetInt(Constants::CoinsKey, 2147483647);
+  Mission& m = Start(1, 0);
+  DrainAds();
+  fr::LogCapture cap;
+  CompleteAndWait(m);
+  EXPECT_EQ(prefs().GetInt(Constants::CoinsKey), 2147483647) << "never wraps negative";
+  EXPECT_TRUE(cap.Has(LogLevel::Warning, "PreferenceStore: Coins held at 2147483647: 2147483647 + 31 does not fit"));
+
+  m.gm->GetDoubleUpReward();
+  FinishAd();
+  EXPECT_EQ(prefs().GetInt(Constants::CoinsKey), 2147483647);
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "PreferenceStore: Coins held at 2147483647: 2147483647 + 31 does not fit"), 2);
+  // A multiplier that would overflow the payment itself holds too.
+  m.gm->GiveLevelCompleteReward(2147483647);
+  EXPECT_EQ(prefs().GetInt(Constants::CoinsKey), 2147483647);
+  EXPECT_EQ(m.gm->RewardCoinsText->text(), std::to_string(2147483647LL * 31));
+}
+
 TEST_F(GameManagerFlowTest, TheRewardWaitsForThePanelDelay) {
   Mission& m = Start(1, 0);
   m.gm->LevelComplete();

@@ -218,6 +218,17 @@ TEST_F(CashPickupTest, ACollectionAddsTwentyFiveOnceAndThePickupComesBackAfterSe
   EXPECT_TRUE(cap.Texts(fr::LogLevel::Error).size() == 2u) << "no other error line";
 }
 
+TEST_F(CashPickupTest, ACollectionNearTheCoinLimitHoldsAtTheLimit) {
+  prefs().SetInt(Constants::CoinsKey, 2147483640);
+  WithController(true);
+  MakeCash();
+  fr::LogCapture cap;
+  DriveIn();
+  EXPECT_EQ(Coins(), 2147483647);
+  EXPECT_EQ(gm_->CoinsText->text(), "2147483647");
+  EXPECT_TRUE(cap.Has(fr::LogLevel::Warning, "PreferenceStore: Coins held at 2147483647: 2147483640 + 25 does not fit"));
+}
+
 TEST_F(CashPickupTest, AMissingCoinEffectIsLoggedAndTheCollectionGoesOn) {
   WithController(false);
   MakeCash();

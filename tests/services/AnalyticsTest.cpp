@@ -103,6 +103,22 @@ TEST_F(AnalyticsTest, TextThatIsNotUtf8StillMakesAValidLine) {
   EXPECT_EQ(lines[0]["params"]["quote"], "\"\n");
 }
 
+TEST_F(AnalyticsTest, ADataFolderDeletedWhileRunningIsMadeAgainForTheNextLine) {
+  Analytics& analytics = Analytics::Of(world_);
+  analytics.LogEvent("A");
+  std::filesystem::remove_all(folder_.analyticsFile().parent_path());
+  LogCapture cap;
+  analytics.LogEvent("B");
+  analytics.LogEvent("C");
+  EXPECT_EQ(cap.Texts(LogLevel::Error),
+            std::vector<std::string>{"Analytics log " + folder_.analyticsFile().string() +
+                                     " disappeared while running; starting it again"});
+  const auto lines = test::ReadJsonLines(folder_.analyticsFile());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["name"], "B");
+  EXPECT_EQ(lines[1]["name"], "C");
+}
+
 TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedOnceAndMemoryKeepsEverything) {
   std::ofstream(folder_.data()) << "a file where the data folder should be";
   Analytics& analytics = Analytics::Of(world_);

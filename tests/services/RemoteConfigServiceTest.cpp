@@ -526,5 +526,113 @@ TEST_F(RemoteConfigServiceTest, ContinuationRunsOnTheWorkerAndSeesTheOutcome) {
   EXPECT_EQ(service->GetValue("count").AsDouble(), 8.0);
 }
 
+std::string NestedArrays(size_t depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
+
+TEST_F(RemoteConfigServiceTest, DeepAnswersAndDeepStoresAreRefusedWithoutCrashing) {
+  // An answer 300 000 deep fails the fetch; the store written by an earlier launch keeps its values.
+  UseSource(WriteAnswer(R"({"count": 7})").string());
+  {
+    auto service = MakeService();
+    FetchAndWait(*service);
+    ASSERT_TRUE(service->Activate());
+  }
+  UseSource(WriteAnswer("{\"count\": " + NestedArrays(300000) + "}").string());
+  auto service = MakeService();
+  LogCapture cap;
+  FetchAndWait(*service);
+  EXPECT_EQ(service->LastFailureMessage(), "the answer is JSON nested deeper than 64 levels");
+  EXPECT_FALSE(service->Activate());
+  EXPECT_EQ(service->GetValue("count").AsDouble(), 7.0);
+
+  // A store file that deep is malformed at every start, and the defaults stay in force.
+  std::ofstream(dir_ / Service::StoreFileName, std::ios::trunc)
+      << "{\"fetch_time\": \"2026-01-01T00:00:00Z\", \"values\": {\"count\": " + NestedArrays(300000) + "}}";
+  LogCapture startCap;
+  auto restarted = MakeService();
+  EXPECT_TRUE(startCap.Has(LogLevel::Error, "Remote config store " + (dir_ / Service::StoreFileName).string() +
+                                                " is malformed: JSON nested deeper than 64 levels; the registered "
+                                                "defaults stay in force"));
+  EXPECT_EQ(restarted->GetValue("count").Source(), Service::ValueSource::Default);
+}
+
+TEST_F(RemoteConfigServiceTest, TheStoreIsCompactAndNoLargerThanAnAcceptedAnswer) {
+  // 60 levels of small objects: indented, this grows with the square of the depth.
+  std::string nested = "1";
+  for (int i = 0; i < 60; ++i) nested = "{\"k\":" + nested + "}";
+  std::string answer = "{\"count\": 3, \"deep\": " + nested + ", \"list\": [";
+  for (int i = 0; i < 2000; ++i) answer += (i ? "," : "") + nested;
+  answer += "]}";
+  ASSERT_LT(answer.size(), Service::MaxAnswerBytes);
+  UseSource(WriteAnswer(answer).string());
+  auto service = MakeService();
+  FetchAndWait(*service);
+  ASSERT_TRUE(service->Activate());
+  const auto stored = fs::file_size(dir_ / Service::StoreFileName);
+  EXPECT_LT(stored, answer.size() + 100) << "compact JSON, no indentation";
+  EXPECT_EQ(MakeService()->GetValue("count").AsDouble(), 3.0) << "the next start reads it back";
+
+  // An answer whose compact form would not fit the store limit is refused at the fetch.
+  std::string grows = "{\"pad\": [";
+  for (size_t i = 0; grows.size() < Service::MaxAnswerBytes - 16; ++i) grows += (i ? ",1e5" : "1e5");
+  grows += "]}";
+  ASSERT_LE(grows.size(), Service::MaxAnswerBytes);
+  UseSource(WriteAnswer(grows, "grows.json").string());
+  FetchAndWait(*service);
+  EXPECT_EQ(service->LastFailureMessage(), "answer exceeds 1048576 bytes");
+}
+
+TEST_F(RemoteConfigServiceTest, OneBadValueIsDroppedAloneWithALogLine) {
+  UseSource(WriteAnswer(R"({"count": 1e400, "ratio": 0.25, "flag": "maybe", "name": "fetched",
+                            "other": -1e400, "big": 2e308})")
+                .string());
+  auto service = MakeService();
+  FetchAndWait(*service);
+  EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Success) << service->LastFailureMessage();
+  LogCapture cap;
+  ASSERT_TRUE(service->Activate());
+  EXPECT_EQ(service->GetValue("ratio").AsDouble(), 0.25);
+  EXPECT_EQ(service->GetValue("name").AsText(), "fetched");
+  EXPECT_EQ(service->GetValue("count").Source(), Service::ValueSource::Default);
+  EXPECT_EQ(service->GetValue("count").AsDouble(), 5.0);
+  EXPECT_EQ(service->GetValue("flag").Source(), Service::ValueSource::Default);
+  EXPECT_EQ(service->GetValue("other").AsText(), "-1e400") << "an unregistered key keeps its text";
+  EXPECT_EQ(cap.Texts(LogLevel::Warning),
+            (std::vector<std::string>{
+                R"(Remote config value "flag" dropped: expected a boolean, got "maybe"; the default stays in force)",
+                R"(Remote config value "count" dropped: expected an integer, got "1e400"; the default stays in force)"}));
+  // The next start reports the same drops when the defaults are registered.
+  LogCapture restart;
+  auto again = MakeService();
+  EXPECT_EQ(restart.Texts(LogLevel::Warning).size(), 2u);
+  EXPECT_EQ(again->GetValue("ratio").AsDouble(), 0.25);
+}
+
+TEST_F(RemoteConfigServiceTest, AStoredFetchTimeOutsideTheRepresentableYearsIsReportedAndTheValuesKept) {
+  for (const char* time : {"2300-01-01T00:00:00Z", "1600-06-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
+    SCOPED_TRACE(time);
+    std::ofstream(dir_ / Service::StoreFileName, std::ios::trunc)
+        << "{\"fetch_time\": \"" << time << "\", \"values\": {\"count\": 9}}";
+    LogCapture cap;
+    auto service = MakeService();
+    EXPECT_EQ(service->GetValue("count").AsDouble(), 9.0);
+    EXPECT_EQ(service->LastFetchTime(), WallTime{});
+    EXPECT_TRUE(cap.Has(LogLevel::Error, "Remote config store " + (dir_ / Service::StoreFileName).string() +
+                                             ": fetch_time \"" + time +
+                                             "\" is not a valid time (year outside 1678-2261); the values are kept"))
+        << ::testing::PrintToString(cap.Texts(LogLevel::Error));
+  }
+}
+
+TEST_F(RemoteConfigServiceTest, ThrottleSecondsOutsideTheRepresentableYearsAreIgnoredWithAWarning) {
+  Settings::Get().Set("remote_config.throttle_until", 1e300);
+  UseSource(WriteAnswer(R"({"count": 8})").string());
+  auto service = MakeService();
+  LogCapture cap;
+  FetchAndWait(*service);
+  EXPECT_EQ(service->LastFetchStatus(), Service::FetchStatus::Success);
+  EXPECT_TRUE(cap.Has(LogLevel::Warning,
+                      "Setting remote_config.throttle_until is outside the representable years 1678-2261: 1e+300"));
+}
+
 }  // namespace
 }  // namespace fr

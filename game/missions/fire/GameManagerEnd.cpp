@@ -190,8 +190,8 @@ fr::Sequence GameManager::LevelCompleteWait() {
 
 void GameManager::GiveLevelCompleteReward(int multiplier) {
   fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
-  const int paid = multiplier * Constants::RewardCoinsOnLevelComplete;
-  prefs.SetInt(Constants::CoinsKey, prefs.GetInt(Constants::CoinsKey, 0) + paid);
+  const long long paid = static_cast<long long>(multiplier) * Constants::RewardCoinsOnLevelComplete;
+  prefs.AddInt(Constants::CoinsKey, paid);
   if (RewardCoinsText) RewardCoinsText->SetText(std::to_string(paid));
 
   SetActive(GamePlay, false);
@@ -237,8 +237,8 @@ void GameManager::GetDoubleUpReward() {
 void GameManager::DoubleReward() {
   fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
   const int reward = Constants::RewardCoinsOnLevelComplete;
-  prefs.SetInt(Constants::CoinsKey, prefs.GetInt(Constants::CoinsKey, 0) + reward);
-  if (RewardCoinsText) RewardCoinsText->SetText(std::to_string(CoinsMuliplier * reward));
+  prefs.AddInt(Constants::CoinsKey, reward);
+  if (RewardCoinsText) RewardCoinsText->SetText(std::to_string(static_cast<long long>(CoinsMuliplier) * reward));
   CoinsMuliplier += 1;
   LogAnalyticsEvent("KEL4_2XRewardClaimned", "MasterAdsWrapper Instance Is Not Initialized!!!");
 }
