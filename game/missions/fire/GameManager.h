@@ -5,13 +5,19 @@
 // leads the player out of the scene. Its operations are bound by name in the scene (buttons,
 // trigger and animation events) through the field tables.
 //
-// The class spans several files by role:
-//   GameManager.cpp          mission start, vehicle spawn, end of the intro, drive phase, briefing/fade
-//   GameManagerEnd.cpp       level complete, game over, rewards, next level
-//   GameManagerMenus.cpp     pause, leave and restart, mode poster, surprise level
-//   GameManagerOnFoot.cpp    fire fighter with extinguisher, axe and hose
-//   GameManagerVehicles.cpp  ladder, remote truck, ambulance, drone, siren, horn, camera switch
-//   GameManagerTypes.cpp     field-table registration
+// The class spans several files by concern:
+//   GameManager.cpp             mission start, vehicle spawn, end of the intro
+//   GameManagerDrive.cpp        drive phase, on-road route, siren, horn, camera switch
+//   GameManagerRoles.cpp        panels, briefing and fade that end every role switch
+//   GameManagerOnFoot.cpp       fire fighter with extinguisher, axe and hose
+//   GameManagerLadder.cpp       truck attachments, ladder and water cannon
+//   GameManagerRemoteTruck.cpp  remote-controlled truck, ambulance
+//   GameManagerDrone.cpp        drone
+//   GameManagerEnd.cpp          level complete, game over, unlock of the next level
+//   GameManagerRewards.cpp      rewards, double reward, rate-us step, next scene
+//   GameManagerMenus.cpp        pause, leave and restart, mode poster, surprise level
+//   GameManagerHelpers.cpp      shared helpers
+//   GameManagerTypes.cpp        field-table registration
 #include <functional>
 #include <string>
 #include <string_view>

@@ -11,8 +11,11 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/missions/fire/GameManagerHelpers.h"
 
 namespace game {
+
+using namespace gmhelpers;
 
 namespace {
 
@@ -21,9 +24,6 @@ void MakeDynamic(const fr::Ref<fr::GameObject>& object) {
   if (!object) return;
   if (auto* body = object->GetComponent<fr::RigidBody>()) body->SetKinematic(false);
 }
-
-// The rotation of `point` about the vertical axis, in degrees.
-float YawOf(const fr::GameObject& point) { return point.transform().eulerAngles().y; }
 
 // Turns the camera rig: its FreeLookCamera when it has one, else the rig's own local angles.
 void AimFireFighterCamera(fr::GameObject& rig, std::optional<float> yaw, std::optional<float> tilt) {
@@ -36,13 +36,6 @@ void AimFireFighterCamera(fr::GameObject& rig, std::optional<float> yaw, std::op
   if (yaw) euler.y = *yaw;
   if (tilt) euler.x = *tilt;
   rig.transform().SetLocalEulerAngles(euler);
-}
-
-void StopSound(fr::Ref<fr::AudioSource> SoundManager::*source, bool SoundManager::*flag) {
-  SoundManager* sound = SoundManager::Instance.Get();
-  if (!sound) return;
-  if (sound->*source) (sound->*source)->Stop();
-  if (flag) sound->*flag = false;
 }
 
 }  // namespace
