@@ -22,29 +22,26 @@ GameManager::GameManager() = default;
 // ---------------------------------------------------------------- mission start
 
 void GameManager::OnStart() {
-  // 1. The vehicle camera stays hidden while the intro plays.
+  // The vehicle camera stays hidden while the intro plays.
   ShowVehicleCamera(false);
-  // 2. The level holder applies its editor-only test level.
+  // The level holder applies its editor-only test level.
   CallLevelManager("LevelsHandler");
-  // 3. This controller serves the scene.
+  // This controller serves the scene.
   Instance = this;
   MissionController::Register(MissionController::Kind::Fire, this);
-  // 4.
   world().time().timeScale = 1.0f;
-  // 5.
+  // Every start sends its start event again and begins with the intro.
   StartEventCalled = false;
-  MissionEnded = false;
+  phase_ = MissionPhase::Intro;
   SetActive(GamePlay, false);
   SetActive(RCCCanvas, false);
-  // 6.
   ReleaseCursor();
-  // 7. The minimap waits out of view.
+  // The minimap waits out of view.
   if (MiniMap)
     if (auto* rect = MiniMap->GetComponent<fr::RectTransform>()) rect->SetAnchoredPosition({-850.0f, -370.0f});
-  // 8. The level's reward.
+  // The level's reward.
   if (std::optional<int> reward = Constants::ComputeLevelReward(Constants::CurrentMode, Constants::CurrentLevel))
     Constants::RewardCoinsOnLevelComplete = *reward;
-  // 9.
   StartGame();
 }
 
@@ -139,6 +136,7 @@ void GameManager::SpawnSportsCar(fr::Ref<fr::GameObject> location) {
 // ---------------------------------------------------------------- end of the intro
 
 void GameManager::BtnSkipCutScene() {
+  EnterPhase(MissionPhase::Briefing);
   ShowVehicleCamera(true);
   PlayButtonSound();
   SetVehicleKinematic(false);

@@ -38,6 +38,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/MissionController.h"
+#include "game/missions/MissionPhase.h"
+#include "game/missions/RoleState.h"
+#include "game/missions/fire/CrewRole.h"
 
 namespace fr {
 class RigidBody;
@@ -130,24 +133,14 @@ class GameManager : public fr::Component, public MissionController {
 
   // ---- Run-time state of the mission flow ----
 
-  // The drive phase was started (OneTimeAStart runs once).
-  bool isOneTimeCalled = false;
   // The mission-start analytics event was sent (false again at every start).
   bool StartEventCalled = false;
   // Multiplier shown after the next double-reward payment.
   int CoinsMuliplier = 2;
-  // Which crew role is active; level complete reads them.
-  bool FireFighterUsed = false;
-  bool HosePipeUsed = false;
-  bool TruckControlsUsed = false;
-  bool RCTruckControlsUsed = false;
-  bool DroneUsed = false;
   // Invoked (then cleared) at the end of the next fade transition.
   std::function<void()> FadeAction;
   // The spawn point that placed the vehicle (it draws the on-road route); empty before a spawn.
   fr::Ref<fr::GameObject> SpawnPoint;
-  // Set by the first LevelComplete or GameOver of this mission; later ones do nothing.
-  bool MissionEnded = false;
 
   // ---- Designer-set fields of the on-foot roles ----
 
@@ -198,15 +191,45 @@ class GameManager : public fr::Component, public MissionController {
   bool HoseWaterPlaying = false;
   bool IsAxePressed = false;
 
+  // ---- Mission phase and crew role ----
+
+  // Where the mission is in its flow; it only moves forward.
+  MissionPhase Phase() const { return phase_; }
+  // The active crew role and the fire fighter's tool; exactly one role is active.
+  const FireCrew& Crew() const { return crew_.current(); }
+  // The one path between crew roles: when `role` differs from the active role, the active role's
+  // exit runs first (its effects stop and control returns to the truck); then `role` and `tool`
+  // are recorded. The caller's enter steps follow.
+  void SwitchRole(CrewRole role, HandTool tool = HandTool::None);
+
+  // Read-only views of the phase and the role, in the field table under these names.
+  // The drive phase was started (OneTimeAStart acts once, and not after the mission ended).
+  bool isOneTimeCalled() const { return static_cast<int>(phase_) >= static_cast<int>(MissionPhase::Drive); }
+  // The first LevelComplete or GameOver of this mission ran; later ones do nothing.
+  bool MissionEnded() const { return IsEnded(phase_); }
+  // The fire fighter on foot (extinguisher or axe) is active.
+  bool FireFighterUsed() const { return Crew().role == CrewRole::FireFighter; }
+  // The hose role is active.
+  bool HosePipeUsed() const { return Crew().role == CrewRole::Hose; }
+  // The ladder role is active.
+  bool TruckControlsUsed() const { return Crew().role == CrewRole::Ladder; }
+  // The remote truck role is active.
+  bool RCTruckControlsUsed() const { return Crew().role == CrewRole::RemoteTruck; }
+  // The drone role is active.
+  bool DroneUsed() const { return Crew().role == CrewRole::Drone; }
+
   // ---- Hooks ----
 
   GameManager();
-  // Mission start (steps 1-9); registers as Instance and as the fire mission controller.
+  // Mission start: camera hidden, test level applied, Instance and the fire mission controller
+  // registered, time scale 1, HUD hidden, cursor released, minimap out of view, level reward
+  // computed, then StartGame.
   void OnStart() override;
   // Clears Instance and the controller registration while they are still this one.
   void OnDestroy() override;
 
-  // ---- Mission start, spawn, intro, drive phase (GameManager.cpp) ----
+  // ---- Mission start, spawn, intro (GameManager.cpp), drive phase (GameManagerDrive.cpp),
+  //      panels, briefing and fade (GameManagerRoles.cpp) ----
 
   // Interstitial, drive buttons released, level activated, start events sent once per start.
   void StartGame();
@@ -234,7 +257,7 @@ class GameManager : public fr::Component, public MissionController {
   // on (or the holder is missing), else the fade transition.
   void ShowBriefingOrFade(const std::string& instruction);
 
-  // ---- Mission end, rewards, next level (GameManagerEnd.cpp) ----
+  // ---- Mission end (GameManagerEnd.cpp), rewards and next level (GameManagerRewards.cpp) ----
 
   // Ends the mission with success; only the first LevelComplete or GameOver of a mission acts.
   void LevelComplete();
@@ -288,13 +311,13 @@ class GameManager : public fr::Component, public MissionController {
   void EnableFireFighter(fr::Ref<fr::GameObject> point, fr::Ref<fr::GameObject> extinguisherPoint);
   // Starts the axe role at `point`.
   void EnableAxeFireFighter(fr::Ref<fr::GameObject> point);
-  // Axe phase over; the fire fighter goes on with the extinguisher (FireFighterUsed stays set).
+  // Axe phase over; the fire fighter goes on with the extinguisher (the role stays active).
   void DisableAxeFighter();
-  // Ends the extinguisher or axe role; nothing unless FireFighterUsed.
+  // Ends the extinguisher or axe role; nothing unless the fire fighter is active.
   void DisableFireFighter();
   // Starts the hose role at `point`.
   void EnablePipeFireFighter(fr::Ref<fr::GameObject> point);
-  // Ends the hose role; nothing unless HosePipeUsed.
+  // Ends the hose role; nothing unless it is active.
   void DisablePipeFireFighter();
   // Toggles the extinguisher spray.
   void SprayExtinguisher();
@@ -309,7 +332,7 @@ class GameManager : public fr::Component, public MissionController {
   // Sets the fire slider to 1 - fraction when the slider is set.
   void FillFireSlider(float fraction);
 
-  // ---- Shared helpers (implemented in GameManager.cpp) ----
+  // ---- Shared helpers (GameManagerHelpers.cpp) ----
 
   // Shows or hides an object when it is set.
   static void SetActive(const fr::Ref<fr::GameObject>& object, bool active);
@@ -384,10 +407,8 @@ class GameManager : public fr::Component, public MissionController {
   // Makes `body` the rigid body of `connection` (a RopeConnection); false when it is none.
   static bool SetRopeConnectionBody(fr::Component* connection, fr::RigidBody* body);
 
-  // --- crew vehicles and tools (GameManagerVehicles.cpp) ---
-  // (this section is edited by the crew-vehicles implementer; GameManagerTypes.cpp calls
-  //  RegisterCrewVehicleMembers, which adds RegisterGameManagerVehicleFields' fields and
-  //  operations to GameManager's field table)
+  // ---- Crew vehicles and tools (GameManagerLadder.cpp, GameManagerRemoteTruck.cpp,
+  //      GameManagerDrone.cpp; siren, horn and camera switch in GameManagerDrive.cpp) ----
 
   // Taken from the spawned truck's TruckAdOns: its ladder camera, water-cannon jet and hose.
   fr::Ref<fr::GameObject> LadderCam;
@@ -437,8 +458,6 @@ class GameManager : public fr::Component, public MissionController {
   bool SirenPlaying = false;
   // The start button's listener that shows the ladder canvas while the ladder role is on (0: none).
   fr::ListenerToken LadderCanvasListener = 0;
-  // (TruckControlsUsed, RCTruckControlsUsed, DroneUsed, SprayPlaying, LadderCanvas and the
-  //  water-button sprites are declared above with the mission flow and the on-foot roles.)
 
   // Takes the truck's attachments.
   void AssignAdOns();
@@ -456,7 +475,7 @@ class GameManager : public fr::Component, public MissionController {
   void EnableLadderConrols();
   // Shows the ladder canvas.
   void EnableLadderCanvas();
-  // Ends the ladder role; nothing unless TruckControlsUsed.
+  // Ends the ladder role; nothing unless it is active.
   void DisableLadderConrols();
   // Toggles the water cannon.
   void SprayWater();
@@ -466,7 +485,7 @@ class GameManager : public fr::Component, public MissionController {
   void EnableRCTruckControls(fr::Ref<fr::GameObject> spawnPoint);
   // Toggles the remote truck's water.
   void SprayRCTruckWater();
-  // Ends the remote truck role; nothing unless RCTruckControlsUsed.
+  // Ends the remote truck role; nothing unless it is active.
   void DisableRCTruckControls();
   // Starts the ambulance role at `spawnPoint`.
   void EnableAmbulanceControls(fr::Ref<fr::GameObject> spawnPoint);
@@ -476,15 +495,10 @@ class GameManager : public fr::Component, public MissionController {
   void EnableDrone(fr::Ref<fr::GameObject> dronePoint);
   // Toggles the drone spray.
   void SprayDroneExtinguisher();
-  // Ends the drone role; nothing unless DroneUsed.
+  // Ends the drone role; nothing unless it is active.
   void DisableDrone();
-  // Adds the fields and operations of this section to GameManager's field table and makes drone
-  // cameras follow the running mission's drone.
-  static void RegisterGameManagerVehicleFields(fr::ComponentTypeBuilder<GameManager>& type);
-  // Same as RegisterGameManagerVehicleFields (the name GameManager's registration calls).
-  static void RegisterCrewVehicleMembers(fr::ComponentTypeBuilder<GameManager>& type);
-
-  // --- end of crew vehicles and tools ---
+  // Makes the drone cameras follow the running mission's drone (the robot mission's first).
+  static void InstallDroneCameraTarget();
 
  private:
   // Makes level selection open the saved mode directly (LevelSelection::IsModeSelected).
@@ -493,9 +507,19 @@ class GameManager : public fr::Component, public MissionController {
   fr::Sequence LevelCompleteWait();
   fr::Sequence GameOverWait();
   fr::Sequence AxeColliderReenable();
-  // Stops the active role's effects at level complete (step 7).
+  // Moves the mission to `phase`; false (nothing changes) when it may not go there.
+  bool EnterPhase(MissionPhase phase);
+  // The exit steps of `role` (nothing for the truck and the ambulance); SwitchRole runs them.
+  void LeaveRole(CrewRole role);
+  void LeaveFireFighter();
+  void LeavePipeFireFighter();
+  void LeaveLadder();
+  void LeaveRCTruck();
+  void LeaveDrone();
+  // Stops the active role's effects at level complete; the ladder role ends with them.
   void StopActiveRoleEffects();
-  // Attaches VictoryParticles to the active role and moves the role under the level (step 4).
+  // Attaches VictoryParticles to the active role and moves the role under the level; the drone
+  // role ends here.
   void AttachVictoryToActiveRole();
   // Common body of the two vehicle spawns.
   bool PlaceVehicle(fr::GameObject* vehicle, fr::GameObject* location);
@@ -505,6 +529,9 @@ class GameManager : public fr::Component, public MissionController {
   void SetSprayVolume(bool enabled);
   // The first rope connection of the hose couples a rigid body and the rope both ways.
   bool FirstConnectionIsTwoWay() const;
+
+  RoleState<FireCrew> crew_;
+  MissionPhase phase_ = MissionPhase::Intro;
 };
 
 }  // namespace game

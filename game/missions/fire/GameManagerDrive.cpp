@@ -17,11 +17,10 @@ using namespace gmhelpers;
 // ---------------------------------------------------------------- drive phase
 
 void GameManager::OneTimeAStart() {
-  if (isOneTimeCalled) return;
+  if (!EnterPhase(MissionPhase::Drive)) return;
   PlaySiren();
   SetLevelTimer(1);
   SetNavigationTarget();
-  isOneTimeCalled = true;
 }
 
 void GameManager::SetNavigationTarget() {

@@ -1,4 +1,4 @@
-// The spraying drone, and the field-table part of the crew vehicles and tools.
+// The spraying drone, and the drone cameras' choice of drone.
 #include <string>
 #include <string_view>
 
@@ -32,7 +32,6 @@ fr::GameObject* RunningMissionDrone(fr::World&) {
   return nullptr;
 }
 
-void InstallDroneCameraTarget() { fr::DroneCamera::SetDefaultTargetResolver(&RunningMissionDrone); }
 
 }  // namespace
 
@@ -58,17 +57,17 @@ void StopDroneSpray(GameManager& gm) {
 }  // namespace
 
 void GameManager::EnableDrone(fr::Ref<fr::GameObject> dronePoint) {
-  // 1.
+  SwitchRole(CrewRole::Drone);
+  // The minimap follows the drone but stays hidden while it flies.
   if (SetMiniMapPlayer(Drone.Get())) ShowMiniMap(false);
-  // 2. The drone camera picks its drone as it is shown.
+  // The drone camera picks its drone as it is shown.
   InstallDroneCameraTarget();
   SetActive(DroneCamera, true);
   SetActive(DroneCanvas, true);
   SprayPlaying = false;
   ReleaseCursor();
-  // 3.
   ShowBriefingOrFade(DroneInstruction);
-  // 4.
+  // The truck waits; the drone camera looks the way the drone point faces.
   SetVehicleKinematic(true);
   if (DroneCamera && dronePoint) {
     const float yaw = YawOf(*dronePoint);
@@ -80,18 +79,17 @@ void GameManager::EnableDrone(fr::Ref<fr::GameObject> dronePoint) {
       DroneCamera->transform().SetLocalEulerAngles(euler);
     }
   }
-  // 5.
+  // The truck's controls and camera give way to the drone's.
   SetActive(RCCCanvas, false);
   ShowVehicleCamera(false);
-  // 6.
+  // The drone starts at rest at its point.
   if (Drone) {
     PlaceAt(Drone.Get(), dronePoint.Get());
     if (auto* flight = Drone->GetComponent<fr::DroneController>()) flight->Stop();
   }
   SetActive(Drone, true);
-  DroneUsed = true;
   SirenButtonHandler(false);
-  // 7.
+  // The celebration rides on the drone in case its fire is the last one.
   if (VictoryParticles && Drone) {
     fr::Transform& fx = VictoryParticles->transform();
     fx.SetParent(&Drone->transform(), false);
@@ -112,93 +110,33 @@ void GameManager::SprayDroneExtinguisher() {
 }
 
 void GameManager::DisableDrone() {
-  if (!DroneUsed) return;
+  if (DroneUsed()) SwitchRole(CrewRole::Truck);
+}
+
+void GameManager::LeaveDrone() {
   // A spray still running stops with the drone (its sound would otherwise loop on).
   if (SprayPlaying) {
     SprayPlaying = false;
     StopDroneSpray(*this);
   }
-  // 1.
+  // Minimap, truck, controls and camera are the truck's again.
   if (ShowMiniMap(true)) SetMiniMapPlayer(SelectedCharacter.Get());
-  // 2.
   SetVehicleKinematic(false);
   SetActive(FireHealthBG, false);
   if (FireSlider)
     FireSlider->gameObject().SetActive(false);
   else
     fr::Log::Error("FireSlider Not Assigned in GameManager");
-  // 3.
   SetActive(RCCCanvas, true);
   ShowVehicleCamera(true);
-  // 4.
+  // The drone, its camera, canvas and hit effect go.
   SetActive(DroneCamera, false);
   SetActive(DroneCanvas, false);
   SetActive(Drone, false);
   SetActive(ExtinguishUIParticles, false);
-  // 5.
   SirenButtonHandler(true);
-  DroneUsed = false;
 }
 
-// ---------------------------------------------------------------- field table
-
-void GameManager::RegisterCrewVehicleMembers(fr::ComponentTypeBuilder<GameManager>& type) {
-  RegisterGameManagerVehicleFields(type);
-}
-
-void GameManager::RegisterGameManagerVehicleFields(fr::ComponentTypeBuilder<GameManager>& type) {
-  using G = GameManager;
-  type.Field("LadderCam", &G::LadderCam)
-      .Field("WaterParticles", &G::WaterParticles)
-      .Field("WaterPipe", &G::WaterPipe)
-      .Field("ConnectionPoints", &G::ConnectionPoints)
-      .Field("ConnectionIndex", &G::ConnectionIndex)
-      .Field("RCCControlButtons", &G::RCCControlButtons)
-      .Field("LadderWaterButton", &G::LadderWaterButton)
-      .Field("LadderControlsPointer", &G::LadderControlsPointer)
-      .Field("RCTruck", &G::RCTruck)
-      .Field("RCTruckPipePoint", &G::RCTruckPipePoint)
-      .Field("RCTruckControls", &G::RCTruckControls)
-      .Field("RCTruckWater", &G::RCTruckWater)
-      .Field("RCTruckWaterButton", &G::RCTruckWaterButton)
-      .Field("RCTruckNavigator", &G::RCTruckNavigator)
-      .Field("Ambulance", &G::Ambulance)
-      .Field("Drone", &G::Drone)
-      .Field("DroneCanvas", &G::DroneCanvas)
-      .Field("DroneCamera", &G::DroneCamera)
-      .Field("DroneSprayParticles", &G::DroneSprayParticles)
-      .Field("SirenButton", &G::SirenButton)
-      .Field("SirenOnSprite", &G::SirenOnSprite)
-      .Field("SirenOffSprite", &G::SirenOffSprite)
-      .Field("TruckControlsInstruction", &G::TruckControlsInstruction)
-      .Field("RCTruckEnableInstruction", &G::RCTruckEnableInstruction)
-      .Field("AmbulanceEnableInstruction", &G::AmbulanceEnableInstruction)
-      .Field("AmbulanceDisableInstruction", &G::AmbulanceDisableInstruction)
-      .Field("DroneInstruction", &G::DroneInstruction)
-      .Field("WaterPlaying", &G::WaterPlaying)
-      .Field("SirenPlaying", &G::SirenPlaying);
-
-  // DisableAmbulanceControls takes two arguments and is called by the parking point in code.
-  type.Op("AssignAdOns", &G::AssignAdOns)
-      .Op("PlaySiren", &G::PlaySiren)
-      .Op("SirenButtonHandler", &G::SirenButtonHandler)
-      .Op("PlayHorn", &G::PlayHorn)
-      .Op("btnChangeCamera", &G::btnChangeCamera)
-      .Op("SetLadderViewCam", &G::SetLadderViewCam)
-      .Op("EnableLadderConrols", &G::EnableLadderConrols)
-      .Op("EnableLadderCanvas", &G::EnableLadderCanvas)
-      .Op("DisableLadderConrols", &G::DisableLadderConrols)
-      .Op("SprayWater", &G::SprayWater)
-      .Op("SprayWaterPressed", &G::SprayWaterPressed)
-      .Op("EnableRCTruckControls", &G::EnableRCTruckControls)
-      .Op("SprayRCTruckWater", &G::SprayRCTruckWater)
-      .Op("DisableRCTruckControls", &G::DisableRCTruckControls)
-      .Op("EnableAmbulanceControls", &G::EnableAmbulanceControls)
-      .Op("EnableDrone", &G::EnableDrone)
-      .Op("SprayDroneExtinguisher", &G::SprayDroneExtinguisher)
-      .Op("DisableDrone", &G::DisableDrone);
-
-  InstallDroneCameraTarget();
-}
+void GameManager::InstallDroneCameraTarget() { fr::DroneCamera::SetDefaultTargetResolver(&RunningMissionDrone); }
 
 }  // namespace game

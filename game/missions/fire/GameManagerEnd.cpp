@@ -34,25 +34,24 @@ std::string MissionEventName(bool surprise, int surpriseIndex, const char* suffi
 // ---------------------------------------------------------------- level complete
 
 void GameManager::LevelComplete() {
-  if (MissionEnded) return;
-  MissionEnded = true;
+  if (!EnterPhase(MissionPhase::Completed)) return;
 
-  // 1-2. Timer and vehicle stop.
+  // The timer and the vehicle stop.
   SetLevelTimer(0);
   if (fr::RigidBody* body = VehicleBody()) {
     body->SetVelocity(glm::vec3(0.0f));
     body->SetAngularVelocity(glm::vec3(0.0f));
     body->SetKinematic(true);
   }
-  // 3. Siren off, fanfare.
+  // Siren off, fanfare.
   if (SoundManager* sound = SoundManager::Instance.Get()) {
     StopSource(sound->SirenSound);
     sound->IsSirenSoundPlaying = false;
     sound->PlayLevelCompleteSound();
   }
-  // 4. Celebration on the active role.
+  // Celebration on the active role.
   AttachVictoryToActiveRole();
-  // 5. Mission HUD away.
+  // The mission HUD goes.
   SetActive(FireHealthBG, false);
   if (FireSlider) FireSlider->gameObject().SetActive(false);
   SetActive(ExtinguishUIParticles, false);
@@ -61,16 +60,15 @@ void GameManager::LevelComplete() {
   SetActive(FPSCanvas, false);
   SetActive(LadderCanvas, false);
   ShowMiniMap(false);
-  // 6. Analytics.
+  // Analytics.
   const bool surprise = IsSurpriseLevel();
   LogAnalyticsEvent(MissionEventName(surprise, SurpriseIndex(), "_Complete"), kFacadeMissing);
   if (!surprise) SendProgressionEvent(static_cast<int>(fr::ProgressionAnalytics::Kind::Complete));
-  // 7-8.
   StopActiveRoleEffects();
   UnlockNextLevel();
-  // 9. The reward after the panel delay.
+  // The reward after the panel delay.
   StartSequence(LevelCompleteWait());
-  // 10-11.
+  // Any free trial ends with the mission.
   RestoreSelectedCharacter();
   ReleaseCursor();
 }
@@ -79,15 +77,16 @@ void GameManager::AttachVictoryToActiveRole() {
   fr::GameObject* parent = nullptr;
   fr::GameObject* moved = nullptr;
   glm::vec3 local(0.0f, 2.09f, 0.0f);
-  if (FireFighterUsed || HosePipeUsed) {
+  const CrewRole role = Crew().role;
+  if (role == CrewRole::FireFighter || role == CrewRole::Hose) {
     parent = FPSPlayerCharacter.Get();
     moved = FPSPlayer.Get();
     local = {0.0f, 2.0f, 0.0f};
-  } else if (RCTruckControlsUsed) {
+  } else if (role == CrewRole::RemoteTruck) {
     parent = RCTruck.Get();
     moved = RCTruck.Get();
     local = {0.0f, 0.5f, 0.0f};
-  } else if (DroneUsed) {
+  } else if (role == CrewRole::Drone) {
     parent = Drone.Get();
     moved = Drone.Get();
     local = {0.0f, 0.0f, 0.0f};
@@ -97,7 +96,8 @@ void GameManager::AttachVictoryToActiveRole() {
       sound->IsExtinguisherSoundPlaying = false;
     }
     SetActive(ExtinguishUIParticles, false);
-    DroneUsed = false;
+    // The drone's effects stopped here; the mission end needs no drone exit.
+    crew_.Reset(FireCrew{});
   } else {
     parent = SelectedCharacter.Get();
   }
@@ -121,32 +121,43 @@ void GameManager::StopActiveRoleEffects() {
     StopSource(sound->WaterSound);
     sound->IsWaterSoundPlaying = false;
   };
-  if (FireFighterUsed) {
-    PlayAnimation(FPSPlayer, Constants::FighterIdleAnimation);
-    if (sound) {
-      StopSource(sound->ExtinguisherSound);
-      sound->IsExtinguisherSoundPlaying = false;
-    }
-    if (ExtinguisherParticles) ExtinguisherParticles->Stop();
-    ReleaseCursor();
-  } else if (TruckControlsUsed) {
-    stopWater();
-    WaterPlaying = false;
-    SetActive(WaterParticles, false);
-    SetActive(ExtinguishUIParticles, false);
-    if (SelectedCharacter) CallByName(SelectedCharacter.Get(), "ResetControls", fr::Value(), "TruckAdOns");
-    ShowVehicleCamera(true);
-    TruckControlsUsed = false;
-  } else if (HosePipeUsed) {
-    stopWater();
-    SetActive(ExtinguishUIParticles, false);
-    SetActive(HoseWaterParticles, false);
-  } else if (RCTruckControlsUsed) {
-    SetActive(RCTruckWater, false);
-    stopWater();
-    SetActive(ExtinguishUIParticles, false);
-    WaterPlaying = false;
-    SetActive(RCTruckControls, false);
+  switch (Crew().role) {
+    case CrewRole::FireFighter:
+      PlayAnimation(FPSPlayer, Constants::FighterIdleAnimation);
+      if (sound) {
+        StopSource(sound->ExtinguisherSound);
+        sound->IsExtinguisherSoundPlaying = false;
+      }
+      if (ExtinguisherParticles) ExtinguisherParticles->Stop();
+      ReleaseCursor();
+      break;
+    case CrewRole::Ladder:
+      stopWater();
+      WaterPlaying = false;
+      SetActive(WaterParticles, false);
+      SetActive(ExtinguishUIParticles, false);
+      if (SelectedCharacter) CallByName(SelectedCharacter.Get(), "ResetControls", fr::Value(), "TruckAdOns");
+      ShowVehicleCamera(true);
+      // The ladder's effects stopped here; the mission end needs no ladder exit.
+      crew_.Reset(FireCrew{});
+      break;
+    case CrewRole::Hose:
+      stopWater();
+      SetActive(ExtinguishUIParticles, false);
+      SetActive(HoseWaterParticles, false);
+      break;
+    case CrewRole::RemoteTruck:
+      SetActive(RCTruckWater, false);
+      stopWater();
+      SetActive(ExtinguishUIParticles, false);
+      WaterPlaying = false;
+      SetActive(RCTruckControls, false);
+      break;
+    // The drone's effects were stopped with the celebration; the truck and the ambulance have none.
+    case CrewRole::Truck:
+    case CrewRole::Ambulance:
+    case CrewRole::Drone:
+      break;
   }
 }
 
@@ -187,8 +198,7 @@ fr::Sequence GameManager::LevelCompleteWait() {
 // ---------------------------------------------------------------- game over
 
 void GameManager::GameOver() {
-  if (MissionEnded) return;
-  MissionEnded = true;
+  if (!EnterPhase(MissionPhase::Failed)) return;
   SetLevelTimer(0);
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayLevelFailSound();
   LogAnalyticsEvent(MissionEventName(IsSurpriseLevel(), SurpriseIndex(), "_Fail"), kFacadeMissing);

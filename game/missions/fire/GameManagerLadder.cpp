@@ -48,6 +48,7 @@ void GameManager::AssignAdOns() {
 // ---------------------------------------------------------------- ladder role
 
 void GameManager::EnableLadderConrols() {
+  SwitchRole(CrewRole::Ladder);
   ReleaseCursor();
   ShowBriefingOrFade(TruckControlsInstruction);
   SetVehicleKinematic(true);
@@ -63,13 +64,15 @@ void GameManager::EnableLadderConrols() {
   FadeAction = [this] { EnableLadderCanvas(); };
   ShowMiniMap(false);
   SetActive(LadderCam, true);
-  TruckControlsUsed = true;
 }
 
 void GameManager::EnableLadderCanvas() { SetActive(LadderCanvas, true); }
 
 void GameManager::DisableLadderConrols() {
-  if (!TruckControlsUsed) return;
+  if (TruckControlsUsed()) SwitchRole(CrewRole::Truck);
+}
+
+void GameManager::LeaveLadder() {
   StopSound(&SoundManager::WaterSound, nullptr);
   WaterPlaying = false;
   CallByName(SelectedCharacter.Get(), "ResetControls", fr::Value(), kTruckAdOnsType);
@@ -85,7 +88,6 @@ void GameManager::DisableLadderConrols() {
   ShowMiniMap(true);
   SetActive(LadderCam, false);
   ShowVehicleCamera(true);
-  TruckControlsUsed = false;
   ClearSoundFlag(&SoundManager::IsWaterSoundPlaying);
 }
 

@@ -18,39 +18,37 @@ using namespace gmhelpers;
 // ---------------------------------------------------------------- remote-controlled truck
 
 void GameManager::EnableRCTruckControls(fr::Ref<fr::GameObject> spawnPoint) {
-  // 1.
+  SwitchRole(CrewRole::RemoteTruck);
+  // The minimap follows the remote truck but stays hidden.
   if (SetMiniMapPlayer(RCTruck.Get())) ShowMiniMap(false);
-  // 2-3.
   PlaceAt(RCTruck.Get(), spawnPoint.Get());
   ShowBriefingOrFade(RCTruckEnableInstruction);
-  // 4.
+  // The vehicle camera follows the remote truck.
   ShowVehicleCamera(true);
   if (fr::VehicleCamera* cam = VehicleCam()) cam->SetTarget(RCTruck.Get());
-  // 5. The hose now ends on the remote truck.
+  // The hose now ends on the remote truck.
   SetActive(WaterPipe, true);
   fr::RigidBody* pipePoint = RCTruckPipePoint.Get();
   if (ConnectionIndex >= 0 && static_cast<size_t>(ConnectionIndex) < ConnectionPoints.size())
     SetRopeConnectionBody(ConnectionPoints[static_cast<size_t>(ConnectionIndex)].Get(), pipePoint);
   if (FirstConnectionIsTwoWay()) SetRopeConnectionBody(ConnectionPoints.front().Get(), pipePoint);
-  // 6.
+  // The fire truck waits while the remote truck drives.
   SetVehicleKinematic(true);
   SetActive(RCTruck, true);
   SetActive(RCTruckControls, true);
-  // 7. With a route the player first drives there; its destination shows the controls.
+  // With a route the player first drives there; its destination shows the controls.
   if (RCTruckNavigator) {
     SetActive(RCTruckControls, false);
   } else {
     SetActive(FireHealthBG, true);
     ShowSlider(FireSlider, true);
   }
-  // 8. Hidden with the level.
+  // The remote truck is hidden with the level.
   if (RCTruck)
     if (fr::GameObject* level = LevelChild(Constants::CurrentLevel))
       RCTruck->transform().SetParent(&level->transform(), true);
-  // 9.
   WaterPlaying = false;
   SirenButtonHandler(false);
-  RCTruckControlsUsed = true;
 }
 
 void GameManager::SprayRCTruckWater() {
@@ -68,20 +66,20 @@ void GameManager::SprayRCTruckWater() {
 }
 
 void GameManager::DisableRCTruckControls() {
-  if (!RCTruckControlsUsed) return;
-  // 1.
+  if (RCTruckControlsUsed()) SwitchRole(CrewRole::Truck);
+}
+
+void GameManager::LeaveRCTruck() {
+  // Water off; minimap, camera and control go back to the fire truck.
   WaterPlaying = false;
   StopSound(&SoundManager::WaterSound, nullptr);
-  // 2.
   if (ShowMiniMap(true)) SetMiniMapPlayer(SelectedCharacter.Get());
-  // 3.
   if (fr::VehicleCamera* cam = VehicleCam()) cam->SetTarget(SelectedCharacter.Get());
   ShowVehicleCamera(true);
-  // 4.
+  // The hose and the remote truck go, with its controls, water and the fire display.
   SetActive(WaterPipe, false);
   SetActive(RCTruck, false);
   SetVehicleKinematic(false);
-  // 5.
   SetActive(RCTruckControls, false);
   SetActive(FireHealthBG, false);
   ShowSlider(FireSlider, false);
@@ -89,21 +87,20 @@ void GameManager::DisableRCTruckControls() {
   SetActive(RCTruckWater, false);
   // The remote truck's destination hid the drive buttons; the truck is driven again now.
   SetActive(RCCControlButtons, true);
-  // 6. The truck's camera focus sets the chase distance and height.
+  // The truck's camera focus sets the chase distance and height.
   if (fr::Component* focus = ComponentNamedBelow(SelectedCharacter.Get(), kCameraFocusType)) {
     std::string error;
     if (!fr::TypeRegistry::Get().CallOp(*focus, "AdjustCamera", fr::Value(), error))
       fr::Log::Error("GameManager: AdjustCamera on " + focus->gameObject().name + ": " + error);
   }
-  // 7.
   SirenButtonHandler(true);
   StopSound(&SoundManager::WaterSound, &SoundManager::IsWaterSoundPlaying);
-  RCTruckControlsUsed = false;
 }
 
 // ---------------------------------------------------------------- ambulance
 
 void GameManager::EnableAmbulanceControls(fr::Ref<fr::GameObject> spawnPoint) {
+  SwitchRole(CrewRole::Ambulance);
   SetMiniMapPlayer(Ambulance.Get());
   SetActive(SelectedCharacter, false);
   ShowVehicleCamera(true);
@@ -117,6 +114,7 @@ void GameManager::EnableAmbulanceControls(fr::Ref<fr::GameObject> spawnPoint) {
 
 void GameManager::DisableAmbulanceControls(fr::Ref<fr::GameObject> truckSpawnPoint,
                                            fr::Ref<fr::GameObject> finalDestination) {
+  if (Crew().role == CrewRole::Ambulance) SwitchRole(CrewRole::Truck);
   SetMiniMapPlayer(SelectedCharacter.Get());
   SetActive(Ambulance, false);
   PlaceAt(SelectedCharacter.Get(), truckSpawnPoint.Get());
