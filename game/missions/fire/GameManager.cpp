@@ -25,7 +25,7 @@ void GameManager::OnStart() {
   // The vehicle camera stays hidden while the intro plays.
   ShowVehicleCamera(false);
   // The level holder applies its editor-only test level.
-  CallLevelManager("LevelsHandler");
+  if (LevelHolder* levels = RequireLevels("LevelsHandler")) levels->LevelsHandler();
   // This controller serves the scene.
   Instance = this;
   MissionController::Register(MissionController::Kind::Fire, this);
@@ -60,7 +60,7 @@ void GameManager::StartGame() {
   }
   PlayButtonSound();
   SetActive(InstructionsPanel, false);
-  CallLevelManager("EnableSpecificLevel");
+  EnableLevel();
   // A surprise level sends its own start event when the player starts it (StartSurpriseLevel).
   if (!StartEventCalled && !IsSurpriseLevel()) {
     LogAnalyticsEvent("Level_" + std::to_string(Constants::CurrentLevel + 1) + "_Mode_" +
@@ -112,7 +112,9 @@ void GameManager::SpawnCharacter(fr::Ref<fr::GameObject> location) {
   vehicle->SetActive(true);
   SetMiniMapPlayer(vehicle);
   AssignAdOns();
-  if (!CallByName(vehicle, "PlaySirenLights", fr::Value(false), "TruckAdOns"))
+  if (TruckAttachments* adOns = Attachments())
+    adOns->PlaySirenLights(false);
+  else
     fr::Log::Error("TruckAdOns Not Found on " + vehicle->name);
   if (fr::VehicleCamera* cam = VehicleCam()) cam->SetTarget(vehicle);
   SetVehicleKinematic(true);

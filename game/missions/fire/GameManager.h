@@ -41,6 +41,8 @@
 #include "game/missions/MissionPhase.h"
 #include "game/missions/RoleState.h"
 #include "game/missions/fire/CrewRole.h"
+#include "game/missions/fire/LevelHolder.h"
+#include "game/world/TruckAttachments.h"
 
 namespace fr {
 class RigidBody;
@@ -346,6 +348,8 @@ class GameManager : public fr::Component, public MissionController {
   fr::VehicleCamera* VehicleCam() const;
   // Shows or hides the vehicle camera object.
   void ShowVehicleCamera(bool show);
+  // The truck attachments of the player's vehicle, or nullptr (the sports car has none).
+  TruckAttachments* Attachments() const;
   // The rigid body of the player's vehicle, or nullptr.
   fr::RigidBody* VehicleBody() const;
   // Makes the player's vehicle kinematic or dynamic when it has a rigid body.
@@ -356,12 +360,13 @@ class GameManager : public fr::Component, public MissionController {
   fr::GameObject* LevelChild(int index) const;
   // Number of children of the level holder (0 when missing).
   int LevelCount() const;
-  // Calls an operation of the level holder by name; false (after logging) when it is missing.
-  bool CallLevelManager(const char* op, const fr::Value& arg = fr::Value());
-  // Reads a bool field of the level holder (fallback when missing).
-  bool LevelManagerBool(const char* field, bool fallback) const;
-  // Reads an int field of the level holder (fallback when missing).
-  int LevelManagerInt(const char* field, int fallback) const;
+  // The level holder on LevelManagerObject, or nullptr.
+  LevelHolder* Levels() const;
+  // The level holder, or nullptr after an error line that names `op`, the step that needed it.
+  LevelHolder* RequireLevels(const char* op);
+  // Activates or deactivates the active level's object through the level holder.
+  void EnableLevel();
+  void DisableLevel();
   // True in the surprise-level holder.
   bool IsSurpriseLevel() const;
   // The surprise index of the holder.

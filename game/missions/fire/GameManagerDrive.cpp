@@ -58,7 +58,7 @@ void ApplySiren(GameManager& gm, bool on) {
     StopSound(&SoundManager::SirenSound, &SoundManager::IsSirenSoundPlaying);
   }
   // A vehicle without truck attachments (the sports car) has no siren lights.
-  GameManager::CallByName(gm.SelectedCharacter.Get(), "PlaySirenLights", fr::Value(on), kTruckAdOnsType);
+  if (TruckAttachments* adOns = gm.Attachments()) adOns->PlaySirenLights(on);
 }
 
 }  // namespace

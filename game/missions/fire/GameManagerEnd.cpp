@@ -136,7 +136,7 @@ void GameManager::StopActiveRoleEffects() {
       WaterPlaying = false;
       SetActive(WaterParticles, false);
       SetActive(ExtinguishUIParticles, false);
-      if (SelectedCharacter) CallByName(SelectedCharacter.Get(), "ResetControls", fr::Value(), "TruckAdOns");
+      if (TruckAttachments* adOns = Attachments()) adOns->ResetControls();
       ShowVehicleCamera(true);
       // The ladder's effects stopped here; the mission end needs no ladder exit.
       crew_.Reset(FireCrew{});
@@ -210,7 +210,7 @@ fr::Sequence GameManager::GameOverWait() {
   co_await fr::Wait(PanelDelay);
   SetActive(GamePlay, false);
   SetActive(LevelFailPanel, true);
-  CallLevelManager("DisableSpecificLevel");
+  DisableLevel();
 }
 
 }  // namespace game

@@ -25,8 +25,6 @@ namespace game {
 
 namespace {
 
-// The level holder's operations are reached on whichever component of its object offers them.
-constexpr const char* kLevelManagerType = "";
 constexpr const char* kLevelManagerMissing = "LevelManagerObject Not Assigned in GameManager!!!";
 
 }  // namespace
@@ -72,6 +70,10 @@ fr::VehicleCamera* GameManager::VehicleCam() const {
 
 void GameManager::ShowVehicleCamera(bool show) { SetActive(RCCCamera, show); }
 
+TruckAttachments* GameManager::Attachments() const {
+  return SelectedCharacter ? SelectedCharacter->GetComponent<TruckAttachments>() : nullptr;
+}
+
 fr::RigidBody* GameManager::VehicleBody() const {
   if (!SelectedCharacter) return nullptr;
   return SelectedCharacter->GetComponent<fr::RigidBody>();
@@ -96,37 +98,46 @@ int GameManager::LevelCount() const {
   return LevelManagerObject ? LevelManagerObject->transform().childCount() : 0;
 }
 
-bool GameManager::CallLevelManager(const char* op, const fr::Value& arg) {
+LevelHolder* GameManager::Levels() const {
+  return LevelManagerObject ? LevelManagerObject->GetComponent<LevelHolder>() : nullptr;
+}
+
+LevelHolder* GameManager::RequireLevels(const char* op) {
   if (!LevelManagerObject) {
     fr::Log::Error(kLevelManagerMissing);
-    return false;
+    return nullptr;
   }
-  if (!CallByName(LevelManagerObject.Get(), op, arg, kLevelManagerType)) {
-    fr::Log::Error(std::string("LevelManager.") + op + " could not be called on " + LevelManagerObject->name);
-    return false;
-  }
-  return true;
+  LevelHolder* levels = Levels();
+  if (!levels) fr::Log::Error(std::string("LevelManager.") + op + " could not be called on " + LevelManagerObject->name);
+  return levels;
 }
 
-bool GameManager::LevelManagerBool(const char* field, bool fallback) const {
-  nlohmann::json value;
-  if (!GetFieldByName(LevelManagerObject.Get(), field, value) || !value.is_boolean()) return fallback;
-  return value.get<bool>();
+void GameManager::EnableLevel() {
+  if (LevelHolder* levels = RequireLevels("EnableSpecificLevel")) levels->EnableSpecificLevel();
 }
 
-int GameManager::LevelManagerInt(const char* field, int fallback) const {
-  nlohmann::json value;
-  if (!GetFieldByName(LevelManagerObject.Get(), field, value) || !value.is_number()) return fallback;
-  return value.get<int>();
+void GameManager::DisableLevel() {
+  if (LevelHolder* levels = RequireLevels("DisableSpecificLevel")) levels->DisableSpecificLevel();
 }
 
-bool GameManager::IsSurpriseLevel() const { return LevelManagerBool("SurpriseLevel", false); }
+bool GameManager::IsSurpriseLevel() const {
+  const LevelHolder* levels = Levels();
+  return levels && levels->IsSurpriseLevel();
+}
 
-int GameManager::SurpriseIndex() const { return LevelManagerInt("SurpriseLevelIndex", 0); }
+int GameManager::SurpriseIndex() const {
+  const LevelHolder* levels = Levels();
+  return levels ? levels->SurpriseIndex() : 0;
+}
 
-bool GameManager::IsTestLevel() const { return LevelManagerBool("TestLevel", false); }
+bool GameManager::IsTestLevel() const {
+  const LevelHolder* levels = Levels();
+  return levels && levels->IsTestLevel();
+}
 
-void GameManager::SetLevelTimer(int state) { CallLevelManager("SetTimer", fr::Value(state)); }
+void GameManager::SetLevelTimer(int state) {
+  if (LevelHolder* levels = RequireLevels("SetTimer")) levels->SetTimer(state != 0);
+}
 
 bool GameManager::PlayAnimation(const fr::Ref<fr::GameObject>& object, const char* state) {
   if (!object) return false;

@@ -21,11 +21,11 @@ using namespace gmhelpers;
 // ---------------------------------------------------------------- truck attachments
 
 void GameManager::AssignAdOns() {
-  fr::Component* adOns = ComponentNamed(SelectedCharacter.Get(), kTruckAdOnsType);
+  TruckAttachments* adOns = Attachments();
   if (!adOns) return;
-  LadderCam = ReferencedObject(*adOns, "LadderCam");
-  WaterParticles = ReferencedObject(*adOns, "WaterParticles");
-  WaterPipe = ReferencedObject(*adOns, "WaterPipe");
+  LadderCam = adOns->LadderCamera();
+  WaterParticles = adOns->WaterJet();
+  WaterPipe = adOns->Hose();
 
   ConnectionPoints.clear();
   ConnectionIndex = 0;
@@ -75,7 +75,7 @@ void GameManager::DisableLadderConrols() {
 void GameManager::LeaveLadder() {
   StopSound(&SoundManager::WaterSound, nullptr);
   WaterPlaying = false;
-  CallByName(SelectedCharacter.Get(), "ResetControls", fr::Value(), kTruckAdOnsType);
+  if (TruckAttachments* adOns = Attachments()) adOns->ResetControls();
   SetActive(WaterParticles, false);
   SetActive(ExtinguishUIParticles, false);
   SetVehicleKinematic(false);

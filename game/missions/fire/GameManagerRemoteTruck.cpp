@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/guidance/CameraFocus.h"
 #include "game/missions/fire/GameManagerHelpers.h"
 
 namespace game {
@@ -88,11 +89,8 @@ void GameManager::LeaveRCTruck() {
   // The remote truck's destination hid the drive buttons; the truck is driven again now.
   SetActive(RCCControlButtons, true);
   // The truck's camera focus sets the chase distance and height.
-  if (fr::Component* focus = ComponentNamedBelow(SelectedCharacter.Get(), kCameraFocusType)) {
-    std::string error;
-    if (!fr::TypeRegistry::Get().CallOp(*focus, "AdjustCamera", fr::Value(), error))
-      fr::Log::Error("GameManager: AdjustCamera on " + focus->gameObject().name + ": " + error);
-  }
+  if (SelectedCharacter)
+    if (CameraFocus* focus = SelectedCharacter->GetComponentInChildren<CameraFocus>(true)) focus->AdjustCamera();
   SirenButtonHandler(true);
   StopSound(&SoundManager::WaterSound, &SoundManager::IsWaterSoundPlaying);
 }

@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/ads/MasterAdsWrapper.h"
 #include "game/core/Constants.h"
 #include "game/core/RemoteValues.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/missions/fire/TimeManager.h"
 
 namespace game {
 
@@ -26,28 +26,19 @@ void GameManager::GiveLevelCompleteReward(int multiplier) {
   SetActive(GamePlay, false);
   SetActive(LevelCompletePanel, true);
   ShowVehicleCamera(false);
-  CallLevelManager("DisableSpecificLevel");
+  DisableLevel();
 
   Constants::CurrentLevel += 1;
   prefs.SetInt(Constants::SelectedLevelKeyFor(Constants::CurrentMode), Constants::CurrentLevel);
 }
 
 void GameManager::GiveRewardTime() {
-  fr::GameObject* level = ActiveLevelObject();
-  if (level) {
-    const fr::TypeRegistry& registry = fr::TypeRegistry::Get();
-    std::vector<fr::GameObject*> pending{level};
-    while (!pending.empty()) {
-      fr::GameObject* object = pending.back();
-      pending.pop_back();
-      if (registry.FindOp(*object, "GiveRewardTime", "TimeManager")) {
-        CallByName(object, "GiveRewardTime", fr::Value(), "TimeManager");
-        return;
-      }
-      const auto& children = object->transform().children();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
+  // The first timer on the active level's object or below it, in hierarchy order.
+  if (fr::GameObject* level = ActiveLevelObject())
+    if (TimeManager* timer = level->GetComponentInChildren<TimeManager>(true)) {
+      timer->GiveRewardTime();
+      return;
     }
-  }
   fr::Log::Error("TimeManager Not Found in the active level!!!");
 }
 
