@@ -40,6 +40,7 @@
 #include "game/core/Constants.h"
 #include "game/core/MissionController.h"
 #include "game/core/RemoteValues.h"
+#include "game/guidance/OnRoadRoute.h"
 #include "game/missions/fire/GameManager.h"
 #include "game/missions/fire/GameManagerTypes.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
@@ -90,10 +91,11 @@ class RecordingLevelHolder : public fr::Component, public LevelHolder {
 };
 
 // A vehicle spawn point that counts the on-road routes it was asked to draw.
-class RecordingSpawnPoint : public fr::Component {
+class RecordingSpawnPoint : public fr::Component, public OnRoadRoute {
  public:
   int shown = 0;
-  void ShowNavigation() { ++shown; }
+  void ShowNavigation() override { ++shown; }
+  void HideNavigation() override {}
 
   static void Register() {
     fr::TypeRegistry& reg = fr::TypeRegistry::Get();

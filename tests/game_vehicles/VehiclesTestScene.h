@@ -89,6 +89,11 @@ class FakeRoboController : public fr::Component, public MissionController {
   fr::Ref<fr::GameObject> Drone;
   void GiveLevelCompleteReward(int) override {}
   void GiveRewardTime() override {}
+  void LevelComplete() override {}
+  void GameOver() override {}
+  void FillFireSlider(float) override {}
+  FireDisplay FireDisplayParts() const override { return {}; }
+  fr::GameObject* MissionDrone() const override { return Drone.Get(); }
 };
 
 inline void RegisterTestTypes() {

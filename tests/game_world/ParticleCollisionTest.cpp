@@ -10,6 +10,7 @@
 #include "engine/data/SceneFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/guidance/DirectionArrow.h"
 #include "game/world/ParticleCollision.h"
 
 namespace game::test {
@@ -23,16 +24,24 @@ class RobotFireDouble : public fr::Component, public MissionController {
   fr::Ref<fr::GameObject> FireHealthBG;
   fr::Ref<fr::GameObject> ExtinguishUIParticles;
   int completes = 0;
-  void LevelComplete() { ++completes; }
-  void FillFireSlider(float fraction) {
+  void LevelComplete() override { ++completes; }
+  void FillFireSlider(float fraction) override {
     if (FireSlider) FireSlider->SetValue(1.0f - fraction);
+  }
+  FireDisplay FireDisplayParts() const override {
+    return {FireHealthBG.Get(), FireSlider.Get(), FireHealthBar.Get(), ExtinguishUIParticles.Get()};
   }
   void GiveLevelCompleteReward(int) override {}
   void GiveRewardTime() override {}
+  void GameOver() override {}
+  fr::GameObject* MissionDrone() const override { return nullptr; }
 };
 
 // Stands in for the navigation arrow (registered type "Arrow").
-class ArrowDouble : public fr::Component {};
+class ArrowDouble : public fr::Component, public DirectionArrow {
+ public:
+  void SetTarget(fr::GameObject*) override {}
+};
 
 class ParticleCollisionTest : public FireWorldTest {
  protected:

@@ -20,18 +20,14 @@
 //   GameManagerTypes.cpp        field-table registration
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "engine/data/ComponentTypeBuilder.h"
 #include "engine/data/Event.h"
-#include "engine/data/Value.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -262,9 +258,9 @@ class GameManager : public fr::Component, public MissionController {
   // ---- Mission end (GameManagerEnd.cpp), rewards and next level (GameManagerRewards.cpp) ----
 
   // Ends the mission with success; only the first LevelComplete or GameOver of a mission acts.
-  void LevelComplete();
+  void LevelComplete() override;
   // Ends the mission with failure; only the first LevelComplete or GameOver of a mission acts.
-  void GameOver();
+  void GameOver() override;
   // Advances the mode's unlocked-level counter (or the surprise index) and sets the panel title.
   void UnlockNextLevel();
   // Pays multiplier × the level reward into "Coins" and opens the level-complete panel.
@@ -332,7 +328,11 @@ class GameManager : public fr::Component, public MissionController {
   // Shows the extinguisher in hand.
   void PickTPSExtinguisher();
   // Sets the fire slider to 1 - fraction when the slider is set.
-  void FillFireSlider(float fraction);
+  void FillFireSlider(float fraction) override;
+  // FireHealthBG, FireSlider, FireHealthBar and ExtinguishUIParticles.
+  FireDisplay FireDisplayParts() const override;
+  // Drone.
+  fr::GameObject* MissionDrone() const override { return Drone.Get(); }
 
   // ---- Shared helpers (GameManagerHelpers.cpp) ----
 
@@ -395,18 +395,6 @@ class GameManager : public fr::Component, public MissionController {
   static void RestoreSelectedCharacter();
   // Unlocks and shows the pointer cursor.
   void ReleaseCursor();
-  // Calls `op` on the first component of `target` that has it (of `componentType` when not
-  // empty), converting an int/bool/float argument to the kind the operation takes. False when
-  // `target` is missing or no component has the operation.
-  static bool CallByName(fr::GameObject* target, std::string_view op, const fr::Value& arg = fr::Value(),
-                         std::string_view componentType = "");
-  // Sets `field` on the first component of `target` whose field table has it; false otherwise.
-  static bool SetFieldByName(fr::GameObject* target, std::string_view field, const nlohmann::json& value);
-  // Reads `field` of the first component of `target` whose field table has it; false otherwise.
-  static bool GetFieldByName(const fr::GameObject* target, std::string_view field, nlohmann::json& out);
-  // Sets a reference field by name to `object` (or clears it when `object` is null).
-  static bool SetRefFieldByName(fr::GameObject* target, std::string_view field, const fr::GameObject* object);
-
   // True when `connection` is a RopeConnection coupling a rigid body and the rope both ways.
   static bool IsTwoWayRopeConnection(fr::Component* connection);
   // Makes `body` the rigid body of `connection` (a RopeConnection); false when it is none.

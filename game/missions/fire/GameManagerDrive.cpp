@@ -7,6 +7,8 @@
 #include "game/core/Constants.h"
 #include "game/core/RemoteValues.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/guidance/OnRoadRoute.h"
+#include "game/guidance/RouteDrawer.h"
 #include "game/missions/fire/GameManagerHelpers.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
 
@@ -31,10 +33,14 @@ void GameManager::SetNavigationTarget() {
   }
   if (Constants::CurrentMode != 1 || Constants::CurrentLevel > 4) return;
   if (SelectedCharacter) {
-    if (!CallByName(SpawnPoint.Get(), "ShowNavigation")) fr::Log::Error("CharacterSpawn Not Found!!!");
+    if (OnRoadRoute* route = SpawnPoint ? SpawnPoint->GetComponent<OnRoadRoute>() : nullptr)
+      route->ShowNavigation();
+    else
+      fr::Log::Error("CharacterSpawn Not Found!!!");
     layout::HideArrow(world());
   }
-  if (AmbulanceNavigator) SetRefFieldByName(AmbulanceNavigator.Get(), "target", NavigationTarget.Get());
+  if (AmbulanceNavigator)
+    if (RouteDrawer* route = AmbulanceNavigator->GetComponent<RouteDrawer>()) route->SetTarget(NavigationTarget.Get());
 }
 
 void GameManager::AdjustCamera(float distance, float height) {

@@ -2,14 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/character/DroneCamera.h"
 #include "engine/character/DroneController.h"
 #include "engine/character/FreeLookCamera.h"
 #include "engine/core/Log.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/data/WorldRefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/SoundManager.h"
@@ -26,8 +22,8 @@ namespace {
 // The drone the drone cameras follow: the robot mission controller's Drone when it has one,
 // else the fire mission controller's.
 fr::GameObject* RunningMissionDrone(fr::World&) {
-  if (auto* robot = dynamic_cast<fr::Component*>(MissionController::Of(MissionController::Kind::Robot)))
-    if (fr::GameObject* drone = ReferencedObject(*robot, "Drone")) return drone;
+  if (MissionController* robot = MissionController::Of(MissionController::Kind::Robot))
+    if (fr::GameObject* drone = robot->MissionDrone()) return drone;
   if (GameManager* fire = GameManager::Instance.Get()) return fire->Drone.Get();
   return nullptr;
 }

@@ -7,8 +7,6 @@
 #include "engine/minimap/Minimap.h"
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/data/WorldRefs.h"
 #include "engine/device/Cursor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -195,60 +193,7 @@ void GameManager::RestoreSelectedCharacter() {
 
 void GameManager::ReleaseCursor() { fr::Cursor::Of(world()).Lock(false); }
 
-// ---------------------------------------------------------------- calls by name
-
-bool GameManager::CallByName(fr::GameObject* target, std::string_view op, const fr::Value& arg,
-                             std::string_view componentType) {
-  if (!target) return false;
-  const fr::TypeRegistry& registry = fr::TypeRegistry::Get();
-  const fr::OpInfo* info = nullptr;
-  fr::Component* component = registry.FindOp(*target, op, componentType, &info);
-  if (!component || !info) return false;
-  fr::Value value = arg;
-  // Scene operations take their switch as an int or a bool; pass what this one takes.
-  if (info->arg == fr::Value::Kind::Bool && arg.kind() == fr::Value::Kind::Int) value = fr::Value(arg.AsInt() != 0);
-  if (info->arg == fr::Value::Kind::Int && arg.kind() == fr::Value::Kind::Bool) value = fr::Value(arg.AsBool() ? 1 : 0);
-  if (info->arg == fr::Value::Kind::Int && arg.kind() == fr::Value::Kind::Float)
-    value = fr::Value(static_cast<int>(arg.AsFloat()));
-  std::string error;
-  if (!registry.CallOp(*component, op, value, error)) {
-    fr::Log::Error("GameManager: " + std::string(op) + " on " + target->name + ": " + error);
-    return false;
-  }
-  return true;
-}
-
-bool GameManager::SetFieldByName(fr::GameObject* target, std::string_view field, const nlohmann::json& value) {
-  if (!target) return false;
-  const fr::TypeRegistry& registry = fr::TypeRegistry::Get();
-  for (const auto& c : target->components()) {
-    if (!c || !c->IsAlive()) continue;
-    const fr::ComponentType* type = registry.TypeOf(*c);
-    if (!type || !type->FindField(field)) continue;
-    std::string error;
-    if (registry.SetField(*c, field, value, error)) return true;
-    fr::Log::Error("GameManager: " + std::string(field) + " on " + target->name + ": " + error);
-    return false;
-  }
-  return false;
-}
-
-bool GameManager::GetFieldByName(const fr::GameObject* target, std::string_view field, nlohmann::json& out) {
-  if (!target) return false;
-  const fr::TypeRegistry& registry = fr::TypeRegistry::Get();
-  for (const auto& c : target->components()) {
-    if (!c || !c->IsAlive()) continue;
-    const fr::ComponentType* type = registry.TypeOf(*c);
-    if (!type || !type->FindField(field)) continue;
-    std::string error;
-    return registry.GetField(*c, field, out, error);
-  }
-  return false;
-}
-
-bool GameManager::SetRefFieldByName(fr::GameObject* target, std::string_view field, const fr::GameObject* object) {
-  return SetFieldByName(target, field, object ? nlohmann::json(fr::WorldRefs::Name(*object)) : nlohmann::json());
-}
+// ---------------------------------------------------------------- rope connections
 
 bool GameManager::IsTwoWayRopeConnection(fr::Component* connection) {
   auto* rope = connection && connection->IsAlive() ? dynamic_cast<fr::RopeConnection*>(connection) : nullptr;

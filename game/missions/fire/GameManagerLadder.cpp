@@ -3,10 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/data/TypeRegistry.h"
-#include "engine/data/WorldRefs.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeConnection.h"

@@ -254,4 +254,8 @@ void GameManager::FillFireSlider(float fraction) {
   if (FireSlider) FireSlider->SetValue(1.0f - fraction);
 }
 
+MissionController::FireDisplay GameManager::FireDisplayParts() const {
+  return {FireHealthBG.Get(), FireSlider.Get(), FireHealthBar.Get(), ExtinguishUIParticles.Get()};
+}
+
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/audio/SoundManager.h"
