@@ -201,7 +201,7 @@ class GameManager : public fr::Component, public MissionController {
   void SwitchRole(CrewRole role, HandTool tool = HandTool::None);
 
   // Read-only views of the phase and the role, in the field table under these names.
-  // The drive phase was started (OneTimeAStart acts once, and not after the mission ended).
+  // The drive phase was started or the mission ended: OneTimeAStart does nothing any more.
   bool isOneTimeCalled() const { return static_cast<int>(phase_) >= static_cast<int>(MissionPhase::Drive); }
   // The first LevelComplete or GameOver of this mission ran; later ones do nothing.
   bool MissionEnded() const { return IsEnded(phase_); }
