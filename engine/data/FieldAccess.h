@@ -35,6 +35,8 @@ class FieldAccess {
   // True when reads go through the owner (a property's setter), which then must be a component on
   // an object; such a field reads values for a detached owner with LoadedJson instead of Load.
   virtual bool ReadsThroughOwner() const { return false; }
+  // False for a read-only view: loads and writes report an error, saved scenes leave it out.
+  virtual bool Writable() const { return true; }
   // What Get would give after reading `value` into an owner that holds what `base` holds, with the
   // owner left alone; references are resolved by ctx.Flush and named through `save`.
   virtual nlohmann::json LoadedJson(const void* base, const nlohmann::json& value, LoadContext& ctx,

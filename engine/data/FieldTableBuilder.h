@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/MemberField.h"
 #include "engine/data/PropertyField.h"
+#include "engine/data/ViewField.h"
 
 namespace fr {
 
@@ -45,6 +46,18 @@ class FieldTableBuilder {
     auto get = [getter](const Owner& o) -> V { return Held::Wrap(std::invoke(getter, o)); };
     auto set = [setter](Owner& o, const V& v) { std::invoke(setter, o, Held::Unwrap(v)); };
     fields_->push_back(std::make_unique<PropertyField<Owner, V>>(std::move(name), get, set));
+    last_ = fields_->back().get();
+    return Self();
+  }
+  // Adds a read-only field that shows what `getter` (a const member function of Owner or a base,
+  // or a function taking the owner) gives; writing it is an error.
+  template <class G>
+  Derived& View(std::string name, G getter) {
+    static_assert(std::is_invocable_v<G, const Owner&>, "the getter must be callable on a const owner");
+    using V = std::remove_cvref_t<std::invoke_result_t<G, const Owner&>>;
+    if (!Admit(name)) return Self();
+    auto get = [getter](const Owner& o) -> V { return std::invoke(getter, o); };
+    fields_->push_back(std::make_unique<ViewField<Owner, V>>(std::move(name), get));
     last_ = fields_->back().get();
     return Self();
   }

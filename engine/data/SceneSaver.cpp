@@ -216,6 +216,7 @@ nlohmann::json SceneSaver::FieldsDiff(const Component& c, const ComponentType& t
                                       const std::map<std::string, nlohmann::json>* baseJson) {
   nlohmann::json out = nlohmann::json::object();
   for (auto& f : type.fields()) {
+    if (!f->Writable()) continue;  // a view shows state that is saved where it is kept
     currentField_ = type.name() + "." + f->name();
     nlohmann::json value = f->Get(type.Owner(c), *namer_);
     const GameObject* keep = current_;

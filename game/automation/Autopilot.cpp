@@ -91,29 +91,39 @@ void Autopilot::Think(double dt) {
       activity_ = "waiting while the game is frozen by an advert";
     }
   } else if (!HandlePanels(*gm)) {
-    // The active role, by the mission's own flags (the first match, as the mission ends them).
-    if (gm->DroneUsed) {
-      Drone(*gm, dt);
-    } else if (gm->RCTruckControlsUsed) {
-      fr::VehicleController* rc = gm->RCTruck ? gm->RCTruck->GetComponent<fr::VehicleController>() : nullptr;
-      if (rc)
-        DriveRemoteTruck(*gm, *rc, dt);
-      else
-        activity_ = "looking for the remote truck's controls";
-    } else if (gm->TruckControlsUsed) {
-      Ladder(*gm, dt);
-    } else if (gm->HosePipeUsed) {
-      Hose(*gm, dt);
-    } else if (gm->FireFighterUsed) {
-      FireFighter(*gm, dt);
-    } else {
-      fr::GameObject* vehicle = Shown(gm->Ambulance) ? gm->Ambulance.Get() : gm->SelectedCharacter.Get();
-      fr::VehicleController* vc = vehicle ? vehicle->GetComponent<fr::VehicleController>() : nullptr;
-      if (vc && vehicle->activeInHierarchy()) {
-        Drive(*gm, *vc, dt);
-      } else {
-        objective_ = "the mission";
-        activity_ = "waiting for a vehicle";
+    // The active crew role, as the mission holds it.
+    switch (gm->Crew().role) {
+      case CrewRole::Drone:
+        Drone(*gm, dt);
+        break;
+      case CrewRole::RemoteTruck: {
+        fr::VehicleController* rc = gm->RCTruck ? gm->RCTruck->GetComponent<fr::VehicleController>() : nullptr;
+        if (rc)
+          DriveRemoteTruck(*gm, *rc, dt);
+        else
+          activity_ = "looking for the remote truck's controls";
+        break;
+      }
+      case CrewRole::Ladder:
+        Ladder(*gm, dt);
+        break;
+      case CrewRole::Hose:
+        Hose(*gm, dt);
+        break;
+      case CrewRole::FireFighter:
+        FireFighter(*gm, dt);
+        break;
+      case CrewRole::Truck:
+      case CrewRole::Ambulance: {
+        fr::GameObject* vehicle = Shown(gm->Ambulance) ? gm->Ambulance.Get() : gm->SelectedCharacter.Get();
+        fr::VehicleController* vc = vehicle ? vehicle->GetComponent<fr::VehicleController>() : nullptr;
+        if (vc && vehicle->activeInHierarchy()) {
+          Drive(*gm, *vc, dt);
+        } else {
+          objective_ = "the mission";
+          activity_ = "waiting for a vehicle";
+        }
+        break;
       }
     }
   }
@@ -157,7 +167,7 @@ bool Autopilot::HandlePanels(GameManager& gm) {
     }
     return true;
   }
-  if (gm.MissionEnded) return true;  // the end panel follows after the mission's delay
+  if (gm.MissionEnded()) return true;  // the end panel follows after the mission's delay
   if (fr::GameObject* level = gm.ActiveLevelObject())
     if (TimeManager* timer = level->GetComponentInChildren<TimeManager>(true); timer && Shown(timer->RewardPanel)) {
       // The level's time ran out; the offer of extra time is left to the player who watches it.

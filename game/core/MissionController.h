@@ -7,6 +7,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace fr {
+class Image;
+class Slider;
+}  // namespace fr
+
 namespace game {
 
 class MissionController {
@@ -14,7 +19,27 @@ class MissionController {
   // Which slot a controller registers into.
   enum class Kind { Fire, Robot };
 
+  // The fire display both controllers carry: background, extinguishing slider, strength bar and
+  // the effect shown while water hits a fire. Any part may be missing (nullptr).
+  struct FireDisplay {
+    fr::GameObject* background = nullptr;
+    fr::Slider* slider = nullptr;
+    fr::Image* bar = nullptr;
+    fr::GameObject* hitEffect = nullptr;
+  };
+
   virtual ~MissionController() = default;
+
+  // Ends the mission with success; only the first end of a mission acts.
+  virtual void LevelComplete() = 0;
+  // Ends the mission with failure; only the first end of a mission acts.
+  virtual void GameOver() = 0;
+  // Shows a fire's extinguishing progress (`fraction` is the fire's remaining share).
+  virtual void FillFireSlider(float fraction) = 0;
+  // The parts of the fire display.
+  virtual FireDisplay FireDisplayParts() const = 0;
+  // The mission's drone, or nullptr.
+  virtual fr::GameObject* MissionDrone() const = 0;
 
   // Adds multiplier × the level's coins to "Coins", shows that amount and opens the level-complete panel.
   virtual void GiveLevelCompleteReward(int multiplier) = 0;

@@ -10,13 +10,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/world/TruckAttachments.h"
 
 namespace game {
 
 class LadderHandling;
 class LadderMovement;
 
-class TruckAdOns : public fr::Component {
+class TruckAdOns : public fr::Component, public TruckAttachments {
  public:
   // Camera looking along the ladder.
   fr::Ref<fr::GameObject> LadderCam;
@@ -54,13 +55,17 @@ class TruckAdOns : public fr::Component {
   void OnStart() override;
 
   // LadderSup and Ladder1 back to their start values; both ladder angles become 0.
-  void ResetControls();
+  void ResetControls() override;
   // ResetControls, then after 0.25 s of game time ChangeLaddersOrientation.
   void AdjustControllerOnFire();
   // LadderSup's local rotation becomes LadderSupAngle, Ladder1's becomes Ladder1Angle.
   void ChangeLaddersOrientation();
   // Enables or disables IndicatorAnimators and shows or hides every siren light.
-  void PlaySirenLights(bool enabled);
+  void PlaySirenLights(bool enabled) override;
+  // LadderCam, WaterParticles and WaterPipe, as the mission controller takes them.
+  fr::GameObject* LadderCamera() const override { return LadderCam.Get(); }
+  fr::GameObject* WaterJet() const override { return WaterParticles.Get(); }
+  fr::GameObject* Hose() const override { return WaterPipe.Get(); }
 };
 
 }  // namespace game

@@ -49,6 +49,11 @@ class RecordingController : public fr::Component, public MissionController {
   int rewardTimes = 0;
   void GiveLevelCompleteReward(int multiplier) override { rewards.push_back(multiplier); }
   void GiveRewardTime() override { ++rewardTimes; }
+  void LevelComplete() override {}
+  void GameOver() override {}
+  void FillFireSlider(float) override {}
+  FireDisplay FireDisplayParts() const override { return {}; }
+  fr::GameObject* MissionDrone() const override { return nullptr; }
 };
 
 class AdsTest : public ::testing::Test {

@@ -91,7 +91,7 @@ TEST_F(GameManagerFlowTest, TheIntroEndShowsTheControlsAndTheDrivePhaseStartsOnc
 
   m.gm->OneTimeAStart();
   m.gm->OneTimeAStart();
-  EXPECT_TRUE(m.gm->isOneTimeCalled);
+  EXPECT_TRUE(m.gm->isOneTimeCalled());
   EXPECT_EQ(m.levels->timer, std::vector<int>{1});
 }
 

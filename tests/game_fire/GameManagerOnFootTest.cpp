@@ -47,7 +47,7 @@ class GameManagerOnFootTest : public GameManagerTest {
 
 TEST_F(GameManagerOnFootTest, TheExtinguisherRoleTakesOverFromTheTruck) {
   gm().EnableFireFighter(point_, pickupPoint_);
-  EXPECT_TRUE(gm().FireFighterUsed);
+  EXPECT_TRUE(gm().FireFighterUsed());
   EXPECT_TRUE(gm().FPSPlayer->activeSelf());
   EXPECT_FALSE(gm().FPSPlayer->GetComponent<fr::RigidBody>()->isKinematic());
   EXPECT_TRUE(gm().FPSCanvas->activeSelf());
@@ -96,12 +96,12 @@ TEST_F(GameManagerOnFootTest, TheRoleExitsReturnExactlyTheActiveRoleToTheTruck) 
       gm().DisablePipeFireFighter();
     EXPECT_TRUE(gm().FPSPlayer->activeSelf());
     EXPECT_TRUE(truckBody().isKinematic());
-    EXPECT_EQ(gm().FireFighterUsed, role != Hose);
-    EXPECT_EQ(gm().HosePipeUsed, role == Hose);
+    EXPECT_EQ(gm().FireFighterUsed(), role != Hose);
+    EXPECT_EQ(gm().HosePipeUsed(), role == Hose);
 
     AllExits();
-    EXPECT_FALSE(gm().FireFighterUsed);
-    EXPECT_FALSE(gm().HosePipeUsed);
+    EXPECT_FALSE(gm().FireFighterUsed());
+    EXPECT_FALSE(gm().HosePipeUsed());
     EXPECT_FALSE(gm().FPSPlayer->activeSelf());
     EXPECT_FALSE(gm().FPSCanvas->activeSelf());
     EXPECT_TRUE(gm().RCCCanvas->activeSelf());
@@ -120,14 +120,14 @@ TEST_F(GameManagerOnFootTest, AfterTheAxePhaseTheFireFighterKeepsTheExtinguisher
   gm().AxeButton->SetActive(true);
 
   gm().DisableAxeFighter();
-  EXPECT_TRUE(gm().FireFighterUsed);
+  EXPECT_TRUE(gm().FireFighterUsed());
   EXPECT_FALSE(gm().AxeInHand->activeSelf());
   EXPECT_FALSE(gm().AxeButton->activeSelf());
   EXPECT_TRUE(gm().TPSExtinguisher->activeSelf());
   EXPECT_EQ(gm().InstructionText->text(), "EXTINGUISH THE FIRE");
 
   AllExits();
-  EXPECT_FALSE(gm().FireFighterUsed);
+  EXPECT_FALSE(gm().FireFighterUsed());
   EXPECT_FALSE(truckBody().isKinematic());
 }
 
@@ -209,7 +209,7 @@ TEST_F(GameManagerOnFootTest, ExitingTheExtinguisherRoleWithoutRemoteTruckWaterL
   fr::LogCapture cap;
   gm().DisableFireFighter();
   EXPECT_TRUE(cap.Has(LogLevel::Error, "RCTruckWater Not Assigned in GameManager"));
-  EXPECT_FALSE(gm().FireFighterUsed);
+  EXPECT_FALSE(gm().FireFighterUsed());
 }
 
 TEST_F(GameManagerOnFootTest, AMissingCameraAndMinimapAreLoggedAndTheSwitchGoesOn) {
@@ -219,7 +219,7 @@ TEST_F(GameManagerOnFootTest, AMissingCameraAndMinimapAreLoggedAndTheSwitchGoesO
   gm().EnableFireFighter(point_, pickupPoint_);
   EXPECT_TRUE(cap.Has(LogLevel::Error, "Fire Fighter Cam Not Assigned"));
   EXPECT_TRUE(cap.Has(LogLevel::Error, "Minimap Not Assigned"));
-  EXPECT_TRUE(gm().FireFighterUsed);
+  EXPECT_TRUE(gm().FireFighterUsed());
   EXPECT_TRUE(gm().FPSPlayer->activeSelf());
 }
 

@@ -40,6 +40,7 @@
 #include "game/core/Constants.h"
 #include "game/core/MissionController.h"
 #include "game/core/RemoteValues.h"
+#include "game/guidance/OnRoadRoute.h"
 #include "game/missions/fire/GameManager.h"
 #include "game/missions/fire/GameManagerTypes.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
@@ -50,7 +51,7 @@ namespace game::test {
 
 // A level holder that records what the controller asks of it and switches its children like the
 // real one: the active level is SurpriseLevelIndex in a surprise holder, else CurrentLevel.
-class RecordingLevelHolder : public fr::Component {
+class RecordingLevelHolder : public fr::Component, public LevelHolder {
  public:
   bool TestLevel = false;
   bool SurpriseLevel = false;
@@ -63,14 +64,17 @@ class RecordingLevelHolder : public fr::Component {
     if (index < 0 || index >= transform().childCount()) return nullptr;
     return &transform().GetChild(index)->gameObject();
   }
-  void LevelsHandler() { ++handlerCalls; }
-  void EnableSpecificLevel() {
+  void LevelsHandler() override { ++handlerCalls; }
+  void EnableSpecificLevel() override {
     if (fr::GameObject* level = Active()) level->SetActive(true);
   }
-  void DisableSpecificLevel() {
+  void DisableSpecificLevel() override {
     if (fr::GameObject* level = Active()) level->SetActive(false);
   }
-  void SetTimer(int state) { timer.push_back(state); }
+  void SetTimer(bool state) override { timer.push_back(state ? 1 : 0); }
+  bool IsSurpriseLevel() const override { return SurpriseLevel; }
+  int SurpriseIndex() const override { return SurpriseLevelIndex; }
+  bool IsTestLevel() const override { return TestLevel; }
 
   static void Register() {
     fr::TypeRegistry& reg = fr::TypeRegistry::Get();
@@ -87,10 +91,11 @@ class RecordingLevelHolder : public fr::Component {
 };
 
 // A vehicle spawn point that counts the on-road routes it was asked to draw.
-class RecordingSpawnPoint : public fr::Component {
+class RecordingSpawnPoint : public fr::Component, public OnRoadRoute {
  public:
   int shown = 0;
-  void ShowNavigation() { ++shown; }
+  void ShowNavigation() override { ++shown; }
+  void HideNavigation() override {}
 
   static void Register() {
     fr::TypeRegistry& reg = fr::TypeRegistry::Get();

@@ -5,6 +5,7 @@
 
 #include "LevelsTestSupport.h"
 #include "game/missions/fire/CheckPoint.h"
+#include "game/missions/robo/RobotParkingPoint.h"
 
 namespace game::test {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using fr::LogLevel;
 
 // Stands in for the robot-mode parking point.
-class RoboParkingDouble : public fr::Component {};
+class RoboParkingDouble : public fr::Component, public RobotParkingPoint {};
 
 class CheckpointsTest : public LevelsTest {
  protected:

@@ -172,18 +172,18 @@ TEST_F(DestinationsTest, AnEnablerHandsItsRoleOverWhenActivatedAndSwitchesItself
          EXPECT_FALSE(gm.SelectedCharacter->activeSelf());
        }},
       {"ladder", Actions::TruckControls,
-       [](DestinationsTest& t, fr::GameObject*, fr::GameObject*) { EXPECT_TRUE(t.m_.gm->TruckControlsUsed); }},
+       [](DestinationsTest& t, fr::GameObject*, fr::GameObject*) { EXPECT_TRUE(t.m_.gm->TruckControlsUsed()); }},
       {"extinguisher", Actions::FireFighter,
        [](DestinationsTest& t, fr::GameObject*, fr::GameObject* pickup) {
          GameManager& gm = *t.m_.gm;
-         EXPECT_TRUE(gm.FireFighterUsed);
+         EXPECT_TRUE(gm.FireFighterUsed());
          EXPECT_TRUE(gm.SprayButton->activeSelf());
          EXPECT_TRUE(Near(gm.PickUpExtinguisher->transform().position(), pickup->transform().position()));
        }},
       {"other roles do nothing", Actions::EnableDrone,
        [](DestinationsTest& t, fr::GameObject*, fr::GameObject*) {
          GameManager& gm = *t.m_.gm;
-         EXPECT_FALSE(gm.FireFighterUsed || gm.TruckControlsUsed || gm.DroneUsed);
+         EXPECT_FALSE(gm.FireFighterUsed() || gm.TruckControlsUsed() || gm.DroneUsed());
          EXPECT_FALSE(gm.Ambulance->activeSelf());
        }},
   };
@@ -198,7 +198,7 @@ TEST_F(DestinationsTest, AnEnablerHandsItsRoleOverWhenActivatedAndSwitchesItself
     enabler->FireFighterPosition = Object("Position", glm::vec3(7.0f, 0.0f, 7.0f), level_);
     enabler->PickupPosition = Object("Pickup", glm::vec3(8.0f, 0.0f, 8.0f), level_);
     FirstFrame();
-    EXPECT_FALSE(m_.gm->TruckControlsUsed);
+    EXPECT_FALSE(m_.gm->TruckControlsUsed());
     enablerObject->SetActive(true);  // a fire that was put out
     EXPECT_FALSE(enablerObject->activeSelf());
     c.check(*this, enabler->FireFighterPosition.Get(), enabler->PickupPosition.Get());
@@ -244,7 +244,7 @@ TEST_F(DestinationsTest, TheFinalDestinationCompletesTheLevelOnceEvenWithAnEndin
   truck->transform().SetPosition(glm::vec3(0.0f, 0.0f, 30.0f));
   world().Step(0.02);  // the physics step completes the level, then the timer's frame ends
   EXPECT_TRUE(destination->reached());
-  EXPECT_TRUE(m_.gm->MissionEnded);
+  EXPECT_TRUE(m_.gm->MissionEnded());
   EXPECT_FALSE(timer->TimerOn);
   EXPECT_TRUE(truck->GetComponent<fr::RigidBody>()->isKinematic());
 

@@ -39,6 +39,10 @@
 #include "game/core/Constants.h"
 #include "game/core/MissionController.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/RobotMission.h"
+#include "game/guidance/DirectionArrow.h"
+#include "game/guidance/OnRoadRoute.h"
+#include "game/guidance/RouteDrawer.h"
 #include "game/missions/fire/Checkpoints.h"
 #include "game/missions/fire/GameManager.h"
 #include "game/missions/fire/GameManagerTypes.h"
@@ -49,37 +53,44 @@
 
 namespace game::test {
 
-// Stands in for the checkpoint direction arrow ("Arrow": field "Target").
-class ArrowDouble : public fr::Component {
+// Stands in for the checkpoint direction arrow.
+class ArrowDouble : public fr::Component, public DirectionArrow {
  public:
   fr::Ref<fr::GameObject> Target;
+  void SetTarget(fr::GameObject* target) override { Target = target; }
 };
 
-// Stands in for the spawn point's on-road route ("CharacterSpawn": operation "HideNavigation").
-class SpawnDouble : public fr::Component {
+// Stands in for the spawn point's on-road route.
+class SpawnDouble : public fr::Component, public OnRoadRoute {
  public:
   int hidden = 0;
-  void HideNavigation() { ++hidden; }
+  void ShowNavigation() override {}
+  void HideNavigation() override { ++hidden; }
 };
 
-// Stands in for a route drawer ("ShortestPathHandling": field "target").
-class RouteDouble : public fr::Component {
+// Stands in for a route drawer.
+class RouteDouble : public fr::Component, public RouteDrawer {
  public:
   fr::Ref<fr::GameObject> target;
+  void SetTarget(fr::GameObject* to) override { target = to; }
 };
 
 // Stands in for the robot mission controller ("RoboModeManager") and counts what it is asked.
-class RobotDouble : public fr::Component, public MissionController {
+class RobotDouble : public fr::Component, public MissionController, public RobotMission {
  public:
   fr::Ref<fr::GameObject> Ambulance;
   int completes = 0;
   int fails = 0;
   int ambulanceHandovers = 0;
-  void LevelComplete() { ++completes; }
-  void GameOver() { ++fails; }
-  void EnableAmbulanceControls() { ++ambulanceHandovers; }
+  void LevelComplete() override { ++completes; }
+  void GameOver() override { ++fails; }
+  void EnableAmbulanceControls() override { ++ambulanceHandovers; }
+  fr::GameObject* MissionAmbulance() const override { return Ambulance.Get(); }
   void GiveLevelCompleteReward(int) override {}
   void GiveRewardTime() override {}
+  void FillFireSlider(float) override {}
+  FireDisplay FireDisplayParts() const override { return {}; }
+  fr::GameObject* MissionDrone() const override { return nullptr; }
 };
 
 inline void RegisterDoubles(fr::TypeRegistry& reg) {

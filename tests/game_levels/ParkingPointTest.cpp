@@ -66,7 +66,7 @@ class ParkingScene : public LevelsTest {
   bool Kinematic() const { return truck_->GetComponent<fr::RigidBody>()->isKinematic(); }
   bool AnyRole() const {
     GameManager* gm = m_.gm;
-    return gm->FireFighterUsed || gm->HosePipeUsed || gm->TruckControlsUsed || gm->RCTruckControlsUsed || gm->DroneUsed;
+    return gm->FireFighterUsed() || gm->HosePipeUsed() || gm->TruckControlsUsed() || gm->RCTruckControlsUsed() || gm->DroneUsed();
   }
 
   Mission m_;
@@ -101,24 +101,24 @@ TEST_F(ParkingPointTest, TheFirstEntryStopsTheTruckAndFillsTheFireBarThenHandsOv
   Run(0.5);
   Enter();
   Run(1.2);  // about 1.86 s after the first entry
-  EXPECT_FALSE(m_.gm->FireFighterUsed);
+  EXPECT_FALSE(m_.gm->FireFighterUsed());
   EXPECT_TRUE(parking_->gameObject().activeSelf());
   EXPECT_FALSE(Parked());
 
   Run(0.2);  // past 2 s after the first entry (a restarted wait would end at about 2.6 s)
-  EXPECT_TRUE(m_.gm->FireFighterUsed);
+  EXPECT_TRUE(m_.gm->FireFighterUsed());
   EXPECT_TRUE(Parked());
   EXPECT_TRUE(Near(truck_->transform().eulerAngles(), glm::vec3(0.0f, 90.0f, 0.0f)));
   EXPECT_TRUE(Kinematic());
   EXPECT_FALSE(parking_->gameObject().activeSelf());
 
   // Nothing more happens, however long the truck stays or comes back.
-  m_.gm->FireFighterUsed = false;
+  m_.gm->SwitchRole(CrewRole::Truck);
   Run(3.0);
   Leave();
   Enter();
   Run(3.0);
-  EXPECT_FALSE(m_.gm->FireFighterUsed);
+  EXPECT_FALSE(m_.gm->FireFighterUsed());
   EXPECT_EQ(spawn_->hidden, 1);
 }
 
@@ -127,7 +127,7 @@ TEST_F(ParkingPointTest, LeavingBeforeTheTwoSecondsStillHandsOver) {
   Enter();
   Leave();
   Run(2.0);
-  EXPECT_TRUE(m_.gm->HosePipeUsed);
+  EXPECT_TRUE(m_.gm->HosePipeUsed());
   EXPECT_TRUE(Parked());
 }
 
@@ -137,7 +137,7 @@ TEST_F(ParkingPointTest, OnlyAPlayerObjectParks) {
   MoveTo(traffic, glm::vec3(0.0f));
   Run(2.5);
   EXPECT_FALSE(parking_->isCollided);
-  EXPECT_FALSE(m_.gm->FireFighterUsed);
+  EXPECT_FALSE(m_.gm->FireFighterUsed());
   EXPECT_TRUE(parking_->gameObject().activeSelf());
 }
 
@@ -149,12 +149,12 @@ TEST_F(ParkingPointTest, APauseDuringTheWaitHoldsTheCountdownUntilTheLevelIsResu
   m_.gm->btnPause(pausePanel);
   EXPECT_FALSE(parking_->isActiveAndEnabled());
   Run(5.0);
-  EXPECT_FALSE(m_.gm->HosePipeUsed);
+  EXPECT_FALSE(m_.gm->HosePipeUsed());
   m_.gm->btnResume(pausePanel);
   Run(0.8);
-  EXPECT_FALSE(m_.gm->HosePipeUsed);
+  EXPECT_FALSE(m_.gm->HosePipeUsed());
   Run(0.3);
-  EXPECT_TRUE(m_.gm->HosePipeUsed);
+  EXPECT_TRUE(m_.gm->HosePipeUsed());
   EXPECT_TRUE(Parked());
   EXPECT_FALSE(parking_->gameObject().activeSelf());
 }
@@ -225,7 +225,7 @@ TEST_F(ParkingPointTest, TheLadderFacesTheFireAtOnceForAPlayerWhoHasBegunTheLadd
     world().Step(0.02);
     Enter();
     Run(2.0);
-    ASSERT_TRUE(m_.gm->TruckControlsUsed);
+    ASSERT_TRUE(m_.gm->TruckControlsUsed());
     EXPECT_FLOAT_EQ(TruckAdOns::VerticalRot, tutorial ? 35.0f : 0.0f);
     const glm::quat expected = fr::Transform::QuatFromEuler(glm::vec3(0.0f, tutorial ? 35.0f : -10.0f, 0.0f));
     EXPECT_GT(std::abs(glm::dot(turntable->transform().localRotation(), expected)), 0.99999f);
@@ -239,7 +239,7 @@ TEST_F(ParkingPointTest, ALadderHandOverToATruckWithoutAttachmentsIsReported) {
   fr::LogCapture cap;
   Enter();
   Run(2.0);
-  EXPECT_TRUE(m_.gm->TruckControlsUsed);
+  EXPECT_TRUE(m_.gm->TruckControlsUsed());
   EXPECT_TRUE(cap.Has(LogLevel::Error, "TruckAdOns Not Found on Truck"));
 }
 
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"FireFighter", Actions::FireFighter, true,
                      [](ParkingScene& s) {
                        GameManager& gm = *s.m_.gm;
-                       EXPECT_TRUE(gm.FireFighterUsed);
+                       EXPECT_TRUE(gm.FireFighterUsed());
                        EXPECT_TRUE(gm.FPSPlayer->activeSelf());
                        EXPECT_TRUE(At(gm.FPSPlayerCharacter, s.rolePoint_));
                        EXPECT_TRUE(gm.PickUpExtinguisher->activeSelf());
@@ -286,14 +286,14 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"PipeFireFighter", Actions::PipeFireFighter, true,
                      [](ParkingScene& s) {
                        GameManager& gm = *s.m_.gm;
-                       EXPECT_TRUE(gm.HosePipeUsed);
-                       EXPECT_FALSE(gm.FireFighterUsed);
+                       EXPECT_TRUE(gm.HosePipeUsed());
+                       EXPECT_FALSE(gm.FireFighterUsed());
                        EXPECT_TRUE(At(gm.FPSPlayer, s.rolePoint_));
                      }},
         HandOverCase{"TruckControls", Actions::TruckControls, true,
                      [](ParkingScene& s) {
                        GameManager& gm = *s.m_.gm;
-                       EXPECT_TRUE(gm.TruckControlsUsed);
+                       EXPECT_TRUE(gm.TruckControlsUsed());
                        EXPECT_FALSE(gm.FireHealthBG->activeSelf());
                        EXPECT_FALSE(gm.FireSlider->gameObject().activeSelf());
                        EXPECT_TRUE(gm.LadderCam->activeSelf());
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"AxeFireFighter", Actions::AxeFireFighter, true,
                      [](ParkingScene& s) {
                        GameManager& gm = *s.m_.gm;
-                       EXPECT_TRUE(gm.FireFighterUsed);
+                       EXPECT_TRUE(gm.FireFighterUsed());
                        EXPECT_TRUE(gm.AxeInHand->activeSelf());
                        EXPECT_TRUE(At(gm.FPSPlayerCharacter, s.rolePoint_));
                        EXPECT_FALSE(gm.PickUpExtinguisher->activeSelf());
@@ -324,14 +324,14 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"EnableRCTruck", Actions::EnableRCTruck, true,
                      [](ParkingScene& s) {
                        GameManager& gm = *s.m_.gm;
-                       EXPECT_TRUE(gm.RCTruckControlsUsed);
+                       EXPECT_TRUE(gm.RCTruckControlsUsed());
                        EXPECT_TRUE(gm.RCTruck->activeSelf());
                        EXPECT_TRUE(At(gm.RCTruck, s.rolePoint_));
                      }},
         HandOverCase{"EnableDrone", Actions::EnableDrone, true,
                      [](ParkingScene& s) {
                        GameManager& gm = *s.m_.gm;
-                       EXPECT_TRUE(gm.DroneUsed);
+                       EXPECT_TRUE(gm.DroneUsed());
                        EXPECT_TRUE(gm.Drone->activeSelf());
                        EXPECT_TRUE(At(gm.Drone, s.rolePoint_));
                      }}),

@@ -126,7 +126,7 @@ TEST_F(TimeManagerTest, TimeRunningOutWithoutAnAdvertFailsTheLevelOnceAndRemoves
     fr::Ref<TimeManager> t = MissionTimer(1.0f);
     fr::GameObject* panel = t->RewardPanel.Get();
     Run(0.2);  // 0.02 s a frame: the count passes 0.9 after about 5 frames
-    EXPECT_TRUE(m_.gm->MissionEnded);
+    EXPECT_TRUE(m_.gm->MissionEnded());
     EXPECT_FALSE(t);  // removed at the end of its frame
     EXPECT_FALSE(TimerAlive());
     EXPECT_EQ(cap.Count(LogLevel::Error, "AdsManagerWrapper Not Initialized"), wrapper ? 0 : 1);
@@ -145,13 +145,13 @@ TEST_F(TimeManagerTest, TimeRunningOutWithARewardedVideoReadyOffersExtraTimeInst
   Run(0.2);
   EXPECT_FALSE(t->TimerOn);
   EXPECT_TRUE(t->RewardPanel->activeSelf());
-  EXPECT_FALSE(m_.gm->MissionEnded);
+  EXPECT_FALSE(m_.gm->MissionEnded());
   EXPECT_TRUE(t->IsAlive());
   const float left = t->TotalSeconds;
   EXPECT_LE(left, TimeManager::EndThreshold);
   EXPECT_GT(left, 0.8f);
   Run(3.0);
-  EXPECT_FALSE(m_.gm->MissionEnded);
+  EXPECT_FALSE(m_.gm->MissionEnded());
   EXPECT_FLOAT_EQ(t->TotalSeconds, left);
   EXPECT_FALSE(cap.Has(LogLevel::Error, "AdsManagerWrapper Not Initialized"));
 }
@@ -180,7 +180,7 @@ TEST_F(TimeManagerTest, TheExtraTimeRewardFreezesTheGameBehindThePopupAndAddsThe
   Run(1.0);
   EXPECT_NEAR(t->TotalSeconds, left + 89.0f, 1e-3f);
   EXPECT_EQ(t->Timer->text(), "01 : 29");
-  EXPECT_FALSE(m_.gm->MissionEnded);
+  EXPECT_FALSE(m_.gm->MissionEnded());
 }
 
 TEST_F(TimeManagerTest, TheRewardTextWritesTheAmountAsItsShortestNumber) {
@@ -219,10 +219,10 @@ TEST_F(TimeManagerTest, WithoutTheRewardPopupTheExtraTimeIsStillGivenAndTheGameI
 TEST_F(TimeManagerTest, ACashLevelCompletesWhenItsTimeIsUpAndNotBefore) {
   TimeManager* t = MissionTimer(1.5f, /*cash=*/true);
   Run(0.5);  // about 1.0 left
-  EXPECT_FALSE(m_.gm->MissionEnded);
+  EXPECT_FALSE(m_.gm->MissionEnded());
   EXPECT_TRUE(t->TimerOn);
   Run(0.2);
-  EXPECT_TRUE(m_.gm->MissionEnded);
+  EXPECT_TRUE(m_.gm->MissionEnded());
   EXPECT_FALSE(t->TimerOn);
   EXPECT_TRUE(t->IsAlive());  // a won level keeps its timer
   const int coins = prefs().GetInt(Constants::CoinsKey, 0);

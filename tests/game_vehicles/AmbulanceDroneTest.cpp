@@ -61,7 +61,7 @@ TEST_F(AmbulanceDroneTest, DroneTakesOverFromTheTruck) {
   EXPECT_FALSE(camera->activeSelf());
   EXPECT_TRUE(drone->activeSelf());
   EXPECT_NEAR(glm::distance(drone->transform().position(), dronePoint->transform().position()), 0.0f, 1e-4f);
-  EXPECT_TRUE(g.DroneUsed);
+  EXPECT_TRUE(g.DroneUsed());
   EXPECT_FALSE(g.SirenPlaying);
   EXPECT_FALSE(sirenButton->gameObject().activeSelf());
   EXPECT_EQ(victory->transform().parent(), &drone->transform());
@@ -117,7 +117,7 @@ TEST_F(AmbulanceDroneTest, DroneExitAfterSprayingReturnsControlCameraAndSirenToT
   world.RunFor(0.5);
 
   NonFinalFireOut();
-  EXPECT_FALSE(g.DroneUsed);
+  EXPECT_FALSE(g.DroneUsed());
   EXPECT_FALSE(drone->activeSelf());
   EXPECT_FALSE(droneCamera->activeSelf());
   EXPECT_FALSE(droneCanvas->activeSelf());
@@ -204,7 +204,7 @@ TEST_F(AmbulanceDroneTest, FieldTableNamesEveryFieldAndOperation) {
   ASSERT_TRUE(fr::TypeRegistry::Get().CallOp(g, "SirenButtonHandler", fr::Value(true), error)) << error;
   EXPECT_TRUE(g.SirenPlaying);
   ASSERT_TRUE(fr::TypeRegistry::Get().CallOp(g, "EnableDrone", fr::Value(dronePoint), error)) << error;
-  EXPECT_TRUE(g.DroneUsed);
+  EXPECT_TRUE(g.DroneUsed());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(LadderTest, LadderRoleTakesOverFromTheTruckAndTheBriefingStartShowsTheLad
   EXPECT_FALSE(miniMapRoot->activeSelf());
   EXPECT_TRUE(ladderCam->activeSelf());
   EXPECT_FALSE(camera->activeSelf());
-  EXPECT_TRUE(g.TruckControlsUsed);
+  EXPECT_TRUE(g.TruckControlsUsed());
   EXPECT_FALSE(ladderCanvas->activeSelf());
   EXPECT_EQ(startButton->onClick.listenerCount(), 1u);
 
@@ -114,7 +114,7 @@ TEST_F(LadderTest, LadderExitReturnsTheTruckAndRemovesTheStartButtonListener) {
   g.SprayWater();
 
   NonFinalFireOut();
-  EXPECT_FALSE(g.TruckControlsUsed);
+  EXPECT_FALSE(g.TruckControlsUsed());
   EXPECT_FALSE(g.WaterPlaying);
   EXPECT_FALSE(Sound(&SoundManager::WaterSound)->isPlaying());
   EXPECT_FALSE(sound->IsWaterSoundPlaying);
@@ -144,7 +144,7 @@ TEST_F(LadderTest, LadderExitWithoutAttachmentsOrSliderSkipsThem) {
   world.Step(kFrame);
   fr::LogCapture log;
   g.DisableLadderConrols();
-  EXPECT_FALSE(g.TruckControlsUsed);
+  EXPECT_FALSE(g.TruckControlsUsed());
   EXPECT_TRUE(driveButtons->activeSelf());
   EXPECT_TRUE(camera->activeSelf());
   EXPECT_TRUE(log.Texts(fr::LogLevel::Error).empty());

@@ -42,7 +42,7 @@ TEST_F(RCTruckTest, RemoteTruckTakesOverFromTheTruck) {
   EXPECT_FALSE(g.SirenPlaying);
   EXPECT_FALSE(sirenButton->gameObject().activeSelf());
   EXPECT_FALSE(Sound(&SoundManager::SirenSound)->isPlaying());
-  EXPECT_TRUE(g.RCTruckControlsUsed);
+  EXPECT_TRUE(g.RCTruckControlsUsed());
 }
 
 TEST_F(RCTruckTest, WithoutARouteTheWaterControlsAndFireDisplayShowAtOnce) {
@@ -116,7 +116,7 @@ TEST_F(RCTruckTest, NonFinalFireBringsTheTruckAndItsDriveButtonsBack) {
   hitFx->SetActive(true);
 
   NonFinalFireOut();
-  EXPECT_FALSE(g.RCTruckControlsUsed);
+  EXPECT_FALSE(g.RCTruckControlsUsed());
   EXPECT_FALSE(g.WaterPlaying);
   EXPECT_FALSE(Sound(&SoundManager::WaterSound)->isPlaying());
   EXPECT_FALSE(sound->IsWaterSoundPlaying);
@@ -149,13 +149,13 @@ TEST_F(RCTruckTest, MissingMinimapIsLoggedAndTheRestGoesOn) {
   DriveOff();
   fr::LogCapture log;
   g.EnableRCTruckControls(rcSpawn);
-  EXPECT_TRUE(g.RCTruckControlsUsed);
+  EXPECT_TRUE(g.RCTruckControlsUsed());
   EXPECT_EQ(CameraTarget(), rcTruck.Get());
   EXPECT_EQ(log.Count(fr::LogLevel::Error, "Minimap Not Assigned"), 1);
   log.Clear();
   g.DisableRCTruckControls();
   EXPECT_EQ(log.Count(fr::LogLevel::Error, "Minimap Not Assigned"), 1);
-  EXPECT_FALSE(g.RCTruckControlsUsed);
+  EXPECT_FALSE(g.RCTruckControlsUsed());
   EXPECT_EQ(CameraTarget(), truck.Get());
 }
 

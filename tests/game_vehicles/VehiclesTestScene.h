@@ -3,8 +3,8 @@
 // file, reset statics, and a mission scene built in code with a GameManager wired to a fire truck
 // (attachments, hose with rope connections, camera focus), the vehicle camera, a minimap, the
 // briefing panel, the fire display, the remote truck, the ambulance, the drone and a sound manager.
-// The truck attachments, the minimap and the camera focus are small test components registered
-// under the names the controller reaches them by.
+// The truck attachments and the camera focus are small test components that implement the
+// interfaces the controller reaches them through.
 #include "engine/minimap/Minimap.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -44,13 +44,15 @@
 #include "game/core/RemoteValues.h"
 #include "game/missions/fire/GameManager.h"
 #include "game/missions/fire/GameManagerTypes.h"
+#include "game/guidance/CameraFocus.h"
+#include "game/world/TruckAttachments.h"
 
 namespace game::vehiclestest {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The fire truck's attachments as the controller sees them through the field tables.
-class FakeTruckAdOns : public fr::Component {
+// The fire truck's attachments as the controller sees them.
+class FakeTruckAdOns : public fr::Component, public TruckAttachments {
  public:
   fr::Ref<fr::GameObject> LadderCam;
   fr::Ref<fr::GameObject> WaterParticles;
@@ -58,15 +60,27 @@ class FakeTruckAdOns : public fr::Component {
   bool lightsOn = false;
   int lightCalls = 0;
   int resets = 0;
+  fr::GameObject* LadderCamera() const override { return LadderCam.Get(); }
+  fr::GameObject* WaterJet() const override { return WaterParticles.Get(); }
+  fr::GameObject* Hose() const override { return WaterPipe.Get(); }
+  void ResetControls() override { ++resets; }
+  void PlaySirenLights(bool on) override {
+    lightsOn = on;
+    ++lightCalls;
+  }
 };
 
 
 // The truck's camera framing: hands its distance and height to the fire mission controller.
-class FakeCameraFocus : public fr::Component {
+class FakeCameraFocus : public fr::Component, public CameraFocus {
  public:
   float Distance = 11.0f;
   float Height = 4.5f;
   int calls = 0;
+  void AdjustCamera() override {
+    ++calls;
+    if (GameManager* gm = GameManager::Instance.Get()) gm->AdjustCamera(Distance, Height);
+  }
 };
 
 // A robot mission controller with a drone of its own.
@@ -75,6 +89,11 @@ class FakeRoboController : public fr::Component, public MissionController {
   fr::Ref<fr::GameObject> Drone;
   void GiveLevelCompleteReward(int) override {}
   void GiveRewardTime() override {}
+  void LevelComplete() override {}
+  void GameOver() override {}
+  void FillFireSlider(float) override {}
+  FireDisplay FireDisplayParts() const override { return {}; }
+  fr::GameObject* MissionDrone() const override { return Drone.Get(); }
 };
 
 inline void RegisterTestTypes() {
@@ -84,21 +103,11 @@ inline void RegisterTestTypes() {
     reg.Register<FakeTruckAdOns>("TruckAdOns")
         .Field("LadderCam", &FakeTruckAdOns::LadderCam)
         .Field("WaterParticles", &FakeTruckAdOns::WaterParticles)
-        .Field("WaterPipe", &FakeTruckAdOns::WaterPipe)
-        .Op("PlaySirenLights",
-            [](FakeTruckAdOns& a, bool on) {
-              a.lightsOn = on;
-              ++a.lightCalls;
-            })
-        .Op("ResetControls", [](FakeTruckAdOns& a) { ++a.resets; });
+        .Field("WaterPipe", &FakeTruckAdOns::WaterPipe);
   if (!reg.Find<FakeCameraFocus>())
     reg.Register<FakeCameraFocus>("AutoFocusCamera")
         .Field("Distance", &FakeCameraFocus::Distance)
-        .Field("Height", &FakeCameraFocus::Height)
-        .Op("AdjustCamera", [](FakeCameraFocus& f) {
-          ++f.calls;
-          if (GameManager* gm = GameManager::Instance.Get()) gm->AdjustCamera(f.Distance, f.Height);
-        });
+        .Field("Height", &FakeCameraFocus::Height);
   if (!reg.Find<FakeRoboController>())
     reg.Register<FakeRoboController>("FakeRoboController").Field("Drone", &FakeRoboController::Drone);
 }

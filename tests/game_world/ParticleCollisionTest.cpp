@@ -10,6 +10,7 @@
 #include "engine/data/SceneFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/guidance/DirectionArrow.h"
 #include "game/world/ParticleCollision.h"
 
 namespace game::test {
@@ -23,16 +24,24 @@ class RobotFireDouble : public fr::Component, public MissionController {
   fr::Ref<fr::GameObject> FireHealthBG;
   fr::Ref<fr::GameObject> ExtinguishUIParticles;
   int completes = 0;
-  void LevelComplete() { ++completes; }
-  void FillFireSlider(float fraction) {
+  void LevelComplete() override { ++completes; }
+  void FillFireSlider(float fraction) override {
     if (FireSlider) FireSlider->SetValue(1.0f - fraction);
+  }
+  FireDisplay FireDisplayParts() const override {
+    return {FireHealthBG.Get(), FireSlider.Get(), FireHealthBar.Get(), ExtinguishUIParticles.Get()};
   }
   void GiveLevelCompleteReward(int) override {}
   void GiveRewardTime() override {}
+  void GameOver() override {}
+  fr::GameObject* MissionDrone() const override { return nullptr; }
 };
 
 // Stands in for the navigation arrow (registered type "Arrow").
-class ArrowDouble : public fr::Component {};
+class ArrowDouble : public fr::Component, public DirectionArrow {
+ public:
+  void SetTarget(fr::GameObject*) override {}
+};
 
 class ParticleCollisionTest : public FireWorldTest {
  protected:
@@ -137,7 +146,7 @@ TEST_P(ParticleCollisionRateTest, EachStreamLowersEverySystemOncePerStep) {
     EXPECT_FLOAT_EQ(CutScene(), f);
     EXPECT_FLOAT_EQ(Glow(), f);
     EXPECT_FALSE(fire_->IsExtinguished);
-    EXPECT_FALSE(gm->MissionEnded);
+    EXPECT_FALSE(gm->MissionEnded());
   }
 
   Step();
@@ -147,7 +156,7 @@ TEST_P(ParticleCollisionRateTest, EachStreamLowersEverySystemOncePerStep) {
   EXPECT_EQ(CutScene(), 0.0f);
   EXPECT_FLOAT_EQ(gm->FireHealthBar->fillAmount(), 1.0f);
   EXPECT_FLOAT_EQ(gm->FireSlider->value(), 0.0f);
-  EXPECT_TRUE(gm->MissionEnded);
+  EXPECT_TRUE(gm->MissionEnded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, ParticleCollisionRateTest,
@@ -277,7 +286,7 @@ TEST_F(ParticleCollisionTest, TheFinalFireCompletesTheLevelOnceAndIgnoresLaterWa
   stream->transform().SetPosition(glm::vec3(0.0f));
   Step();
   ASSERT_TRUE(fire_->IsExtinguished);
-  EXPECT_TRUE(gm->MissionEnded);
+  EXPECT_TRUE(gm->MissionEnded());
   EXPECT_EQ(ErrorsStartingWith(cap, "Extinguish Complete Sond"), 1);
   Step();
   EXPECT_FALSE(fire_->ObjectToDestroy);
@@ -312,18 +321,19 @@ TEST_F(ParticleCollisionTest, ANonFinalFirePutsEveryRoleAwayAndOpensTheNextObjec
   AddObjectives(true);
   fr::GameObject* stream = Stream();
   Step();
-  gm->FireFighterUsed = gm->HosePipeUsed = gm->TruckControlsUsed = gm->RCTruckControlsUsed = gm->DroneUsed = true;
+  gm->SwitchRole(CrewRole::Ladder);
 
   fr::LogCapture cap;
   stream->transform().SetPosition(glm::vec3(0.0f));
   Step(2);
   ASSERT_TRUE(fire_->IsExtinguished);
-  EXPECT_FALSE(gm->MissionEnded);
-  EXPECT_FALSE(gm->FireFighterUsed);
-  EXPECT_FALSE(gm->HosePipeUsed);
-  EXPECT_FALSE(gm->TruckControlsUsed);
-  EXPECT_FALSE(gm->RCTruckControlsUsed);
-  EXPECT_FALSE(gm->DroneUsed);
+  EXPECT_FALSE(gm->MissionEnded());
+  EXPECT_FALSE(gm->FireFighterUsed());
+  EXPECT_FALSE(gm->HosePipeUsed());
+  EXPECT_FALSE(gm->TruckControlsUsed());
+  EXPECT_FALSE(gm->RCTruckControlsUsed());
+  EXPECT_FALSE(gm->DroneUsed());
+  EXPECT_EQ(gm->Crew(), FireCrew{});
   EXPECT_TRUE(fire_->SecondPoint->activeSelf());
   EXPECT_TRUE(fire_->ThirdPoint->activeSelf());
   EXPECT_TRUE(fire_->Arrow->activeSelf());
@@ -333,11 +343,11 @@ TEST_F(ParticleCollisionTest, ANonFinalFirePutsEveryRoleAwayAndOpensTheNextObjec
   EXPECT_FALSE(fire_->ObjectToDestroy);
 
   // The next crew role is on the way; later water on the old fire must not end it.
-  gm->FireFighterUsed = true;
+  gm->SwitchRole(CrewRole::FireFighter, HandTool::Extinguisher);
   fire_->SecondPoint->SetActive(false);
   fire_->Arrow->SetActive(false);
   Step(5);
-  EXPECT_TRUE(gm->FireFighterUsed);
+  EXPECT_TRUE(gm->FireFighterUsed());
   EXPECT_FALSE(fire_->SecondPoint->activeSelf());
   EXPECT_FALSE(fire_->Arrow->activeSelf());
   EXPECT_EQ(ErrorsStartingWith(cap, "Extinguish Complete Sond"), 1);
@@ -404,7 +414,7 @@ TEST_F(ParticleCollisionTest, AFinalFireCompletesOnlyTheFireControllerWhenBothEx
   stream->transform().SetPosition(glm::vec3(0.0f));
   Step();
   ASSERT_TRUE(fire_->IsExtinguished);
-  EXPECT_TRUE(gm->MissionEnded);
+  EXPECT_TRUE(gm->MissionEnded());
   EXPECT_EQ(robot->completes, 0);
   EXPECT_FLOAT_EQ(robot->FireSlider->value(), 0.5f);
 }

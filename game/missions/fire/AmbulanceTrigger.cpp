@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
+#include "game/core/MissionController.h"
+#include "game/core/RobotMission.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
 
 namespace game {
@@ -13,13 +15,20 @@ namespace {
 constexpr const char* kNoRoboModeManager = "RoboModeManager Not Initialized";
 }  // namespace
 
+namespace {
+// The robot mission controller's ambulance side, or nullptr.
+RobotMission* RobotMissionController() {
+  return dynamic_cast<RobotMission*>(MissionController::Of(MissionController::Kind::Robot));
+}
+}  // namespace
+
 void AmbulanceTrigger::OnStart() {
-  fr::Component* controller = layout::RobotController();
+  RobotMission* controller = RobotMissionController();
   if (!controller) {
     fr::Log::Error(kNoRoboModeManager);
     return;
   }
-  fr::GameObject* ambulance = layout::RefField(controller, "Ambulance");
+  fr::GameObject* ambulance = controller->MissionAmbulance();
   fr::GameObject* point = AmbulancePoint.Get();
   if (!ambulance || !point) {
     fr::Log::Error(std::string(ambulance ? "AmbulancePoint Not Assigned in AmbulanceTrigger "
@@ -34,8 +43,8 @@ void AmbulanceTrigger::OnStart() {
 
 void AmbulanceTrigger::OnTriggerEnter(fr::Collider& other) {
   if (!layout::IsTagged(other, Constants::RoboTag)) return;
-  if (fr::Component* controller = layout::RobotController())
-    layout::CallOp(controller, "EnableAmbulanceControls");
+  if (RobotMission* controller = RobotMissionController())
+    controller->EnableAmbulanceControls();
   else
     fr::Log::Error(kNoRoboModeManager);
   layout::SetActive(OptionalObjectToEnable, true);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/missions/robo/RobotParkingPoint.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
 #include "game/missions/fire/ParkingPoint.h"
 
@@ -33,7 +34,7 @@ void Checkpoints::PointReached() {
   // The last point: the arrow leads on to where the truck parks.
   if (ParkingPoint* parking = ParkingPoint::Instance.Get()) {
     layout::AimArrow(world(), &parking->gameObject());
-  } else if (fr::Component* robo = layout::FindByTypeName(world(), "RoboModeParkingPoint")) {
+  } else if (auto* robo = dynamic_cast<fr::Component*>(layout::FindFirst<RobotParkingPoint>(world()))) {
     layout::AimArrow(world(), &robo->gameObject());
   }
 }

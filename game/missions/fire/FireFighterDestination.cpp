@@ -3,14 +3,17 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
+#include "game/guidance/RouteDrawer.h"
 #include "game/missions/fire/GameManager.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
 
 namespace game {
 
 namespace {
-// The field of a route drawer that names what it leads to.
-constexpr const char* kRouteTarget = "target";
+// Aims the route drawer on `navigator` at `target` when it has one.
+void AimRoute(fr::GameObject& navigator, fr::GameObject* target) {
+  if (RouteDrawer* route = navigator.GetComponent<RouteDrawer>()) route->SetTarget(target);
+}
 }  // namespace
 
 void FireFighterDestination::OnStart() {
@@ -21,11 +24,11 @@ void FireFighterDestination::OnStart() {
     return;
   }
   if (Action == Actions::EnableRCTruck) {
-    if (manager->RCTruckNavigator) GameManager::SetRefFieldByName(manager->RCTruckNavigator.Get(), kRouteTarget, &gameObject());
+    if (manager->RCTruckNavigator) AimRoute(*manager->RCTruckNavigator, &gameObject());
     return;
   }
   if (fr::GameObject* navigator = manager->FireFighterNavigator.Get()) {
-    GameManager::SetRefFieldByName(navigator, kRouteTarget, &gameObject());
+    AimRoute(*navigator, &gameObject());
     navigator->SetActive(true);
   }
 }

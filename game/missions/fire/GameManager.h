@@ -5,33 +5,40 @@
 // leads the player out of the scene. Its operations are bound by name in the scene (buttons,
 // trigger and animation events) through the field tables.
 //
-// The class spans several files by role:
-//   GameManager.cpp          mission start, vehicle spawn, end of the intro, drive phase, briefing/fade
-//   GameManagerEnd.cpp       level complete, game over, rewards, next level
-//   GameManagerMenus.cpp     pause, leave and restart, mode poster, surprise level
-//   GameManagerOnFoot.cpp    fire fighter with extinguisher, axe and hose
-//   GameManagerVehicles.cpp  ladder, remote truck, ambulance, drone, siren, horn, camera switch
-//   GameManagerTypes.cpp     field-table registration
+// The class spans several files by concern:
+//   GameManager.cpp             mission start, vehicle spawn, end of the intro
+//   GameManagerDrive.cpp        drive phase, on-road route, siren, horn, camera switch
+//   GameManagerRoles.cpp        panels, briefing and fade that end every role switch
+//   GameManagerOnFoot.cpp       fire fighter with extinguisher, axe and hose
+//   GameManagerLadder.cpp       truck attachments, ladder and water cannon
+//   GameManagerRemoteTruck.cpp  remote-controlled truck, ambulance
+//   GameManagerDrone.cpp        drone
+//   GameManagerEnd.cpp          level complete, game over, unlock of the next level
+//   GameManagerRewards.cpp      rewards, double reward, rate-us step, next scene
+//   GameManagerMenus.cpp        pause, leave and restart, mode poster, surprise level
+//   GameManagerHelpers.cpp      shared helpers
+//   GameManagerTypes.cpp        field-table registration
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "engine/data/ComponentTypeBuilder.h"
 #include "engine/data/Event.h"
-#include "engine/data/Value.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/MissionController.h"
+#include "game/missions/MissionPhase.h"
+#include "game/missions/RoleState.h"
+#include "game/missions/fire/CrewRole.h"
+#include "game/missions/fire/LevelHolder.h"
+#include "game/world/TruckAttachments.h"
 
 namespace fr {
 class RigidBody;
@@ -124,24 +131,14 @@ class GameManager : public fr::Component, public MissionController {
 
   // ---- Run-time state of the mission flow ----
 
-  // The drive phase was started (OneTimeAStart runs once).
-  bool isOneTimeCalled = false;
   // The mission-start analytics event was sent (false again at every start).
   bool StartEventCalled = false;
   // Multiplier shown after the next double-reward payment.
   int CoinsMuliplier = 2;
-  // Which crew role is active; level complete reads them.
-  bool FireFighterUsed = false;
-  bool HosePipeUsed = false;
-  bool TruckControlsUsed = false;
-  bool RCTruckControlsUsed = false;
-  bool DroneUsed = false;
   // Invoked (then cleared) at the end of the next fade transition.
   std::function<void()> FadeAction;
   // The spawn point that placed the vehicle (it draws the on-road route); empty before a spawn.
   fr::Ref<fr::GameObject> SpawnPoint;
-  // Set by the first LevelComplete or GameOver of this mission; later ones do nothing.
-  bool MissionEnded = false;
 
   // ---- Designer-set fields of the on-foot roles ----
 
@@ -192,15 +189,45 @@ class GameManager : public fr::Component, public MissionController {
   bool HoseWaterPlaying = false;
   bool IsAxePressed = false;
 
+  // ---- Mission phase and crew role ----
+
+  // Where the mission is in its flow; it only moves forward.
+  MissionPhase Phase() const { return phase_; }
+  // The active crew role and the fire fighter's tool; exactly one role is active.
+  const FireCrew& Crew() const { return crew_.current(); }
+  // The one path between crew roles: when `role` differs from the active role, the active role's
+  // exit runs first (its effects stop and control returns to the truck); then `role` and `tool`
+  // are recorded. The caller's enter steps follow.
+  void SwitchRole(CrewRole role, HandTool tool = HandTool::None);
+
+  // Read-only views of the phase and the role, in the field table under these names.
+  // The drive phase was started or the mission ended: OneTimeAStart does nothing any more.
+  bool isOneTimeCalled() const { return static_cast<int>(phase_) >= static_cast<int>(MissionPhase::Drive); }
+  // The first LevelComplete or GameOver of this mission ran; later ones do nothing.
+  bool MissionEnded() const { return IsEnded(phase_); }
+  // The fire fighter on foot (extinguisher or axe) is active.
+  bool FireFighterUsed() const { return Crew().role == CrewRole::FireFighter; }
+  // The hose role is active.
+  bool HosePipeUsed() const { return Crew().role == CrewRole::Hose; }
+  // The ladder role is active.
+  bool TruckControlsUsed() const { return Crew().role == CrewRole::Ladder; }
+  // The remote truck role is active.
+  bool RCTruckControlsUsed() const { return Crew().role == CrewRole::RemoteTruck; }
+  // The drone role is active.
+  bool DroneUsed() const { return Crew().role == CrewRole::Drone; }
+
   // ---- Hooks ----
 
   GameManager();
-  // Mission start (steps 1-9); registers as Instance and as the fire mission controller.
+  // Mission start: camera hidden, test level applied, Instance and the fire mission controller
+  // registered, time scale 1, HUD hidden, cursor released, minimap out of view, level reward
+  // computed, then StartGame.
   void OnStart() override;
   // Clears Instance and the controller registration while they are still this one.
   void OnDestroy() override;
 
-  // ---- Mission start, spawn, intro, drive phase (GameManager.cpp) ----
+  // ---- Mission start, spawn, intro (GameManager.cpp), drive phase (GameManagerDrive.cpp),
+  //      panels, briefing and fade (GameManagerRoles.cpp) ----
 
   // Interstitial, drive buttons released, level activated, start events sent once per start.
   void StartGame();
@@ -228,12 +255,12 @@ class GameManager : public fr::Component, public MissionController {
   // on (or the holder is missing), else the fade transition.
   void ShowBriefingOrFade(const std::string& instruction);
 
-  // ---- Mission end, rewards, next level (GameManagerEnd.cpp) ----
+  // ---- Mission end (GameManagerEnd.cpp), rewards and next level (GameManagerRewards.cpp) ----
 
   // Ends the mission with success; only the first LevelComplete or GameOver of a mission acts.
-  void LevelComplete();
+  void LevelComplete() override;
   // Ends the mission with failure; only the first LevelComplete or GameOver of a mission acts.
-  void GameOver();
+  void GameOver() override;
   // Advances the mode's unlocked-level counter (or the surprise index) and sets the panel title.
   void UnlockNextLevel();
   // Pays multiplier × the level reward into "Coins" and opens the level-complete panel.
@@ -282,13 +309,13 @@ class GameManager : public fr::Component, public MissionController {
   void EnableFireFighter(fr::Ref<fr::GameObject> point, fr::Ref<fr::GameObject> extinguisherPoint);
   // Starts the axe role at `point`.
   void EnableAxeFireFighter(fr::Ref<fr::GameObject> point);
-  // Axe phase over; the fire fighter goes on with the extinguisher (FireFighterUsed stays set).
+  // Axe phase over; the fire fighter goes on with the extinguisher (the role stays active).
   void DisableAxeFighter();
-  // Ends the extinguisher or axe role; nothing unless FireFighterUsed.
+  // Ends the extinguisher or axe role; nothing unless the fire fighter is active.
   void DisableFireFighter();
   // Starts the hose role at `point`.
   void EnablePipeFireFighter(fr::Ref<fr::GameObject> point);
-  // Ends the hose role; nothing unless HosePipeUsed.
+  // Ends the hose role; nothing unless it is active.
   void DisablePipeFireFighter();
   // Toggles the extinguisher spray.
   void SprayExtinguisher();
@@ -301,9 +328,13 @@ class GameManager : public fr::Component, public MissionController {
   // Shows the extinguisher in hand.
   void PickTPSExtinguisher();
   // Sets the fire slider to 1 - fraction when the slider is set.
-  void FillFireSlider(float fraction);
+  void FillFireSlider(float fraction) override;
+  // FireHealthBG, FireSlider, FireHealthBar and ExtinguishUIParticles.
+  FireDisplay FireDisplayParts() const override;
+  // Drone.
+  fr::GameObject* MissionDrone() const override { return Drone.Get(); }
 
-  // ---- Shared helpers (implemented in GameManager.cpp) ----
+  // ---- Shared helpers (GameManagerHelpers.cpp) ----
 
   // Shows or hides an object when it is set.
   static void SetActive(const fr::Ref<fr::GameObject>& object, bool active);
@@ -317,6 +348,8 @@ class GameManager : public fr::Component, public MissionController {
   fr::VehicleCamera* VehicleCam() const;
   // Shows or hides the vehicle camera object.
   void ShowVehicleCamera(bool show);
+  // The truck attachments of the player's vehicle, or nullptr (the sports car has none).
+  TruckAttachments* Attachments() const;
   // The rigid body of the player's vehicle, or nullptr.
   fr::RigidBody* VehicleBody() const;
   // Makes the player's vehicle kinematic or dynamic when it has a rigid body.
@@ -327,12 +360,13 @@ class GameManager : public fr::Component, public MissionController {
   fr::GameObject* LevelChild(int index) const;
   // Number of children of the level holder (0 when missing).
   int LevelCount() const;
-  // Calls an operation of the level holder by name; false (after logging) when it is missing.
-  bool CallLevelManager(const char* op, const fr::Value& arg = fr::Value());
-  // Reads a bool field of the level holder (fallback when missing).
-  bool LevelManagerBool(const char* field, bool fallback) const;
-  // Reads an int field of the level holder (fallback when missing).
-  int LevelManagerInt(const char* field, int fallback) const;
+  // The level holder on LevelManagerObject, or nullptr.
+  LevelHolder* Levels() const;
+  // The level holder, or nullptr after an error line that names `op`, the step that needed it.
+  LevelHolder* RequireLevels(const char* op);
+  // Activates or deactivates the active level's object through the level holder.
+  void EnableLevel();
+  void DisableLevel();
   // True in the surprise-level holder.
   bool IsSurpriseLevel() const;
   // The surprise index of the holder.
@@ -361,27 +395,13 @@ class GameManager : public fr::Component, public MissionController {
   static void RestoreSelectedCharacter();
   // Unlocks and shows the pointer cursor.
   void ReleaseCursor();
-  // Calls `op` on the first component of `target` that has it (of `componentType` when not
-  // empty), converting an int/bool/float argument to the kind the operation takes. False when
-  // `target` is missing or no component has the operation.
-  static bool CallByName(fr::GameObject* target, std::string_view op, const fr::Value& arg = fr::Value(),
-                         std::string_view componentType = "");
-  // Sets `field` on the first component of `target` whose field table has it; false otherwise.
-  static bool SetFieldByName(fr::GameObject* target, std::string_view field, const nlohmann::json& value);
-  // Reads `field` of the first component of `target` whose field table has it; false otherwise.
-  static bool GetFieldByName(const fr::GameObject* target, std::string_view field, nlohmann::json& out);
-  // Sets a reference field by name to `object` (or clears it when `object` is null).
-  static bool SetRefFieldByName(fr::GameObject* target, std::string_view field, const fr::GameObject* object);
-
   // True when `connection` is a RopeConnection coupling a rigid body and the rope both ways.
   static bool IsTwoWayRopeConnection(fr::Component* connection);
   // Makes `body` the rigid body of `connection` (a RopeConnection); false when it is none.
   static bool SetRopeConnectionBody(fr::Component* connection, fr::RigidBody* body);
 
-  // --- crew vehicles and tools (GameManagerVehicles.cpp) ---
-  // (this section is edited by the crew-vehicles implementer; GameManagerTypes.cpp calls
-  //  RegisterCrewVehicleMembers, which adds RegisterGameManagerVehicleFields' fields and
-  //  operations to GameManager's field table)
+  // ---- Crew vehicles and tools (GameManagerLadder.cpp, GameManagerRemoteTruck.cpp,
+  //      GameManagerDrone.cpp; siren, horn and camera switch in GameManagerDrive.cpp) ----
 
   // Taken from the spawned truck's TruckAdOns: its ladder camera, water-cannon jet and hose.
   fr::Ref<fr::GameObject> LadderCam;
@@ -431,8 +451,6 @@ class GameManager : public fr::Component, public MissionController {
   bool SirenPlaying = false;
   // The start button's listener that shows the ladder canvas while the ladder role is on (0: none).
   fr::ListenerToken LadderCanvasListener = 0;
-  // (TruckControlsUsed, RCTruckControlsUsed, DroneUsed, SprayPlaying, LadderCanvas and the
-  //  water-button sprites are declared above with the mission flow and the on-foot roles.)
 
   // Takes the truck's attachments.
   void AssignAdOns();
@@ -450,7 +468,7 @@ class GameManager : public fr::Component, public MissionController {
   void EnableLadderConrols();
   // Shows the ladder canvas.
   void EnableLadderCanvas();
-  // Ends the ladder role; nothing unless TruckControlsUsed.
+  // Ends the ladder role; nothing unless it is active.
   void DisableLadderConrols();
   // Toggles the water cannon.
   void SprayWater();
@@ -460,7 +478,7 @@ class GameManager : public fr::Component, public MissionController {
   void EnableRCTruckControls(fr::Ref<fr::GameObject> spawnPoint);
   // Toggles the remote truck's water.
   void SprayRCTruckWater();
-  // Ends the remote truck role; nothing unless RCTruckControlsUsed.
+  // Ends the remote truck role; nothing unless it is active.
   void DisableRCTruckControls();
   // Starts the ambulance role at `spawnPoint`.
   void EnableAmbulanceControls(fr::Ref<fr::GameObject> spawnPoint);
@@ -470,15 +488,10 @@ class GameManager : public fr::Component, public MissionController {
   void EnableDrone(fr::Ref<fr::GameObject> dronePoint);
   // Toggles the drone spray.
   void SprayDroneExtinguisher();
-  // Ends the drone role; nothing unless DroneUsed.
+  // Ends the drone role; nothing unless it is active.
   void DisableDrone();
-  // Adds the fields and operations of this section to GameManager's field table and makes drone
-  // cameras follow the running mission's drone.
-  static void RegisterGameManagerVehicleFields(fr::ComponentTypeBuilder<GameManager>& type);
-  // Same as RegisterGameManagerVehicleFields (the name GameManager's registration calls).
-  static void RegisterCrewVehicleMembers(fr::ComponentTypeBuilder<GameManager>& type);
-
-  // --- end of crew vehicles and tools ---
+  // Makes the drone cameras follow the running mission's drone (the robot mission's first).
+  static void InstallDroneCameraTarget();
 
  private:
   // Makes level selection open the saved mode directly (LevelSelection::IsModeSelected).
@@ -487,9 +500,19 @@ class GameManager : public fr::Component, public MissionController {
   fr::Sequence LevelCompleteWait();
   fr::Sequence GameOverWait();
   fr::Sequence AxeColliderReenable();
-  // Stops the active role's effects at level complete (step 7).
+  // Moves the mission to `phase`; false (nothing changes) when it may not go there.
+  bool EnterPhase(MissionPhase phase);
+  // The exit steps of `role` (nothing for the truck and the ambulance); SwitchRole runs them.
+  void LeaveRole(CrewRole role);
+  void LeaveFireFighter();
+  void LeavePipeFireFighter();
+  void LeaveLadder();
+  void LeaveRCTruck();
+  void LeaveDrone();
+  // Stops the active role's effects at level complete; the ladder role ends with them.
   void StopActiveRoleEffects();
-  // Attaches VictoryParticles to the active role and moves the role under the level (step 4).
+  // Attaches VictoryParticles to the active role and moves the role under the level; the drone
+  // role ends here.
   void AttachVictoryToActiveRole();
   // Common body of the two vehicle spawns.
   bool PlaceVehicle(fr::GameObject* vehicle, fr::GameObject* location);
@@ -499,6 +522,9 @@ class GameManager : public fr::Component, public MissionController {
   void SetSprayVolume(bool enabled);
   // The first rope connection of the hose couples a rigid body and the rope both ways.
   bool FirstConnectionIsTwoWay() const;
+
+  RoleState<FireCrew> crew_;
+  MissionPhase phase_ = MissionPhase::Intro;
 };
 
 }  // namespace game

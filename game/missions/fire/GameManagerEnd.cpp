@@ -1,20 +1,22 @@
-// Mission end: level complete, game over, reward payment, double reward, next level.
+// Mission end: level complete, game over and the unlock of the next level.
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/ProgressionAnalytics.h"
-#include "engine/vehicle/VehicleController.h"
 #include "game/ads/MasterAdsWrapper.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/core/RemoteValues.h"
 #include "game/missions/fire/GameManager.h"
 
+#include "game/missions/fire/GameManagerHelpers.h"
+
 namespace game {
+
+using namespace gmhelpers;
 
 namespace {
 
@@ -27,34 +29,29 @@ std::string MissionEventName(bool surprise, int surpriseIndex, const char* suffi
          suffix;
 }
 
-void StopSource(const fr::Ref<fr::AudioSource>& source) {
-  if (source) source->Stop();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- level complete
 
 void GameManager::LevelComplete() {
-  if (MissionEnded) return;
-  MissionEnded = true;
+  if (!EnterPhase(MissionPhase::Completed)) return;
 
-  // 1-2. Timer and vehicle stop.
+  // The timer and the vehicle stop.
   SetLevelTimer(0);
   if (fr::RigidBody* body = VehicleBody()) {
     body->SetVelocity(glm::vec3(0.0f));
     body->SetAngularVelocity(glm::vec3(0.0f));
     body->SetKinematic(true);
   }
-  // 3. Siren off, fanfare.
+  // Siren off, fanfare.
   if (SoundManager* sound = SoundManager::Instance.Get()) {
     StopSource(sound->SirenSound);
     sound->IsSirenSoundPlaying = false;
     sound->PlayLevelCompleteSound();
   }
-  // 4. Celebration on the active role.
+  // Celebration on the active role.
   AttachVictoryToActiveRole();
-  // 5. Mission HUD away.
+  // The mission HUD goes.
   SetActive(FireHealthBG, false);
   if (FireSlider) FireSlider->gameObject().SetActive(false);
   SetActive(ExtinguishUIParticles, false);
@@ -63,16 +60,15 @@ void GameManager::LevelComplete() {
   SetActive(FPSCanvas, false);
   SetActive(LadderCanvas, false);
   ShowMiniMap(false);
-  // 6. Analytics.
+  // Analytics.
   const bool surprise = IsSurpriseLevel();
   LogAnalyticsEvent(MissionEventName(surprise, SurpriseIndex(), "_Complete"), kFacadeMissing);
   if (!surprise) SendProgressionEvent(static_cast<int>(fr::ProgressionAnalytics::Kind::Complete));
-  // 7-8.
   StopActiveRoleEffects();
   UnlockNextLevel();
-  // 9. The reward after the panel delay.
+  // The reward after the panel delay.
   StartSequence(LevelCompleteWait());
-  // 10-11.
+  // Any free trial ends with the mission.
   RestoreSelectedCharacter();
   ReleaseCursor();
 }
@@ -81,15 +77,16 @@ void GameManager::AttachVictoryToActiveRole() {
   fr::GameObject* parent = nullptr;
   fr::GameObject* moved = nullptr;
   glm::vec3 local(0.0f, 2.09f, 0.0f);
-  if (FireFighterUsed || HosePipeUsed) {
+  const CrewRole role = Crew().role;
+  if (role == CrewRole::FireFighter || role == CrewRole::Hose) {
     parent = FPSPlayerCharacter.Get();
     moved = FPSPlayer.Get();
     local = {0.0f, 2.0f, 0.0f};
-  } else if (RCTruckControlsUsed) {
+  } else if (role == CrewRole::RemoteTruck) {
     parent = RCTruck.Get();
     moved = RCTruck.Get();
     local = {0.0f, 0.5f, 0.0f};
-  } else if (DroneUsed) {
+  } else if (role == CrewRole::Drone) {
     parent = Drone.Get();
     moved = Drone.Get();
     local = {0.0f, 0.0f, 0.0f};
@@ -99,7 +96,8 @@ void GameManager::AttachVictoryToActiveRole() {
       sound->IsExtinguisherSoundPlaying = false;
     }
     SetActive(ExtinguishUIParticles, false);
-    DroneUsed = false;
+    // The drone's effects stopped here; the mission end needs no drone exit.
+    crew_.Reset(FireCrew{});
   } else {
     parent = SelectedCharacter.Get();
   }
@@ -123,32 +121,43 @@ void GameManager::StopActiveRoleEffects() {
     StopSource(sound->WaterSound);
     sound->IsWaterSoundPlaying = false;
   };
-  if (FireFighterUsed) {
-    PlayAnimation(FPSPlayer, Constants::FighterIdleAnimation);
-    if (sound) {
-      StopSource(sound->ExtinguisherSound);
-      sound->IsExtinguisherSoundPlaying = false;
-    }
-    if (ExtinguisherParticles) ExtinguisherParticles->Stop();
-    ReleaseCursor();
-  } else if (TruckControlsUsed) {
-    stopWater();
-    WaterPlaying = false;
-    SetActive(WaterParticles, false);
-    SetActive(ExtinguishUIParticles, false);
-    if (SelectedCharacter) CallByName(SelectedCharacter.Get(), "ResetControls", fr::Value(), "TruckAdOns");
-    ShowVehicleCamera(true);
-    TruckControlsUsed = false;
-  } else if (HosePipeUsed) {
-    stopWater();
-    SetActive(ExtinguishUIParticles, false);
-    SetActive(HoseWaterParticles, false);
-  } else if (RCTruckControlsUsed) {
-    SetActive(RCTruckWater, false);
-    stopWater();
-    SetActive(ExtinguishUIParticles, false);
-    WaterPlaying = false;
-    SetActive(RCTruckControls, false);
+  switch (Crew().role) {
+    case CrewRole::FireFighter:
+      PlayAnimation(FPSPlayer, Constants::FighterIdleAnimation);
+      if (sound) {
+        StopSource(sound->ExtinguisherSound);
+        sound->IsExtinguisherSoundPlaying = false;
+      }
+      if (ExtinguisherParticles) ExtinguisherParticles->Stop();
+      ReleaseCursor();
+      break;
+    case CrewRole::Ladder:
+      stopWater();
+      WaterPlaying = false;
+      SetActive(WaterParticles, false);
+      SetActive(ExtinguishUIParticles, false);
+      if (TruckAttachments* adOns = Attachments()) adOns->ResetControls();
+      ShowVehicleCamera(true);
+      // The ladder's effects stopped here; the mission end needs no ladder exit.
+      crew_.Reset(FireCrew{});
+      break;
+    case CrewRole::Hose:
+      stopWater();
+      SetActive(ExtinguishUIParticles, false);
+      SetActive(HoseWaterParticles, false);
+      break;
+    case CrewRole::RemoteTruck:
+      SetActive(RCTruckWater, false);
+      stopWater();
+      SetActive(ExtinguishUIParticles, false);
+      WaterPlaying = false;
+      SetActive(RCTruckControls, false);
+      break;
+    // The drone's effects were stopped with the celebration; the truck and the ambulance have none.
+    case CrewRole::Truck:
+    case CrewRole::Ambulance:
+    case CrewRole::Drone:
+      break;
   }
 }
 
@@ -186,139 +195,10 @@ fr::Sequence GameManager::LevelCompleteWait() {
   }
 }
 
-// ---------------------------------------------------------------- rewards
-
-void GameManager::GiveLevelCompleteReward(int multiplier) {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
-  const long long paid = static_cast<long long>(multiplier) * Constants::RewardCoinsOnLevelComplete;
-  prefs.AddInt(Constants::CoinsKey, paid);
-  if (RewardCoinsText) RewardCoinsText->SetText(std::to_string(paid));
-
-  SetActive(GamePlay, false);
-  SetActive(LevelCompletePanel, true);
-  ShowVehicleCamera(false);
-  CallLevelManager("DisableSpecificLevel");
-
-  Constants::CurrentLevel += 1;
-  prefs.SetInt(Constants::SelectedLevelKeyFor(Constants::CurrentMode), Constants::CurrentLevel);
-}
-
-void GameManager::GiveRewardTime() {
-  fr::GameObject* level = ActiveLevelObject();
-  if (level) {
-    const fr::TypeRegistry& registry = fr::TypeRegistry::Get();
-    std::vector<fr::GameObject*> pending{level};
-    while (!pending.empty()) {
-      fr::GameObject* object = pending.back();
-      pending.pop_back();
-      if (registry.FindOp(*object, "GiveRewardTime", "TimeManager")) {
-        CallByName(object, "GiveRewardTime", fr::Value(), "TimeManager");
-        return;
-      }
-      const auto& children = object->transform().children();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
-    }
-  }
-  fr::Log::Error("TimeManager Not Found in the active level!!!");
-}
-
-void GameManager::GetDoubleUpReward() {
-  MasterAdsWrapper* ads = MasterAdsWrapper::Instance.Get();
-  if (!ads) {
-    fr::Log::Error("Master Ads Wrapper Not Initialized!!!");
-    return;
-  }
-  fr::Ref<GameManager> self(this);
-  ads->ShowRewardedVideo([self] {
-    if (GameManager* manager = self.Get()) manager->DoubleReward();
-  });
-}
-
-void GameManager::DoubleReward() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
-  const int reward = Constants::RewardCoinsOnLevelComplete;
-  prefs.AddInt(Constants::CoinsKey, reward);
-  if (RewardCoinsText) RewardCoinsText->SetText(std::to_string(static_cast<long long>(CoinsMuliplier) * reward));
-  CoinsMuliplier += 1;
-  LogAnalyticsEvent("KEL4_2XRewardClaimned", "MasterAdsWrapper Instance Is Not Initialized!!!");
-}
-
-// ---------------------------------------------------------------- leaving the level-complete panel
-
-void GameManager::ShowRateUsPanel() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
-  if (RemoteValues::Instance && RemoteValues::Instance->CanGotoGP() && prefs.GetInt(RemoteValues::FirstLoadKey, 0) == 0) {
-    prefs.SetInt(RemoteValues::FirstLoadKey, 1);
-    LoadThroughLoading(Constants::MainMenuScene);
-    return;
-  }
-  SetActive(LevelCompletePanel, false);
-  SetActive(RateUsPanel, true);
-  if (MasterAdsWrapper* ads = MasterAdsWrapper::Instance.Get())
-    ads->ShowInterstitial();
-  else
-    fr::Log::Error("Master Ads Wrapper Not Initialized!!!");
-}
-
-void GameManager::ShowSurpriseLevelScreen() {
-  PlayButtonSound();
-  NextLevel();
-}
-
-void GameManager::NextLevel() {
-  PlayButtonSound();
-  if (SelectedCharacter)
-    if (auto* controller = SelectedCharacter->GetComponent<fr::VehicleController>()) {
-      controller->input.steer = 0.0f;
-      controller->input.throttle = 0.0f;
-      controller->input.brake = 0.0f;
-    }
-
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
-  // The purchase offer for the level just left behind, or "" when none applies.
-  auto offer = [&prefs](bool after4And7, bool after10) -> std::string {
-    if (Constants::CurrentMode != 1) return "";
-    struct Row {
-      int level;
-      int vehicle;
-      bool allowed;
-    };
-    const Row rows[] = {{4, 1, after4And7}, {7, 2, after4And7}, {10, 3, after10}};
-    for (const Row& row : rows) {
-      if (!row.allowed || Constants::CurrentLevel != row.level) continue;
-      if (prefs.GetInt(Constants::PurchasedCharacterKeyFor(row.vehicle), 0) != 0) continue;
-      prefs.SetInt(Constants::PurchaseTutorialKey, 1);
-      prefs.SetInt(Constants::SelectedCharacterKey, row.vehicle);
-      return Constants::CharacterSelectionScene;
-    }
-    return "";
-  };
-
-  std::string target;
-  if (IsSurpriseLevel()) {
-    target = Constants::CanPlayNextLevel ? Constants::GameSceneFor(Constants::CurrentMode)
-                                         : std::string(Constants::LevelSelectionScene);
-  } else if (RemoteValues::Instance && RemoteValues::Instance->CanGotoModeSelection()) {
-    target = offer(true, true);
-    if (target.empty()) target = Constants::LevelSelectionScene;
-  } else {
-    if (IsTestLevel()) return;
-    if (Constants::CurrentLevel >= LevelCount()) {
-      target = offer(false, true);
-      if (target.empty()) target = Constants::LevelSelectionScene;
-    } else {
-      target = offer(true, false);
-      if (target.empty()) target = world().activeSceneName();
-    }
-  }
-  LoadThroughLoading(target);
-}
-
 // ---------------------------------------------------------------- game over
 
 void GameManager::GameOver() {
-  if (MissionEnded) return;
-  MissionEnded = true;
+  if (!EnterPhase(MissionPhase::Failed)) return;
   SetLevelTimer(0);
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayLevelFailSound();
   LogAnalyticsEvent(MissionEventName(IsSurpriseLevel(), SurpriseIndex(), "_Fail"), kFacadeMissing);
@@ -330,7 +210,7 @@ fr::Sequence GameManager::GameOverWait() {
   co_await fr::Wait(PanelDelay);
   SetActive(GamePlay, false);
   SetActive(LevelFailPanel, true);
-  CallLevelManager("DisableSpecificLevel");
+  DisableLevel();
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ void GameManager::btnPause(fr::Ref<fr::GameObject> panel) {
   PlayButtonSound();
   SoundManager* sound = SoundManager::Instance.Get();
   if (sound) sound->PauseGameplaySounds();
-  CallLevelManager("DisableSpecificLevel");
+  DisableLevel();
   SetActive(panel, true);
   SetLevelTimer(0);
   SetActive(GamePlay, true);
@@ -45,7 +45,7 @@ void GameManager::btnResume(fr::Ref<fr::GameObject> panel) {
   PlayButtonSound();
   SoundManager* sound = SoundManager::Instance.Get();
   if (sound) sound->ResumeGameplaySounds();
-  CallLevelManager("EnableSpecificLevel");
+  EnableLevel();
   SetActive(panel, false);
   SetActive(GamePlay, true);
   SetLevelTimer(1);
@@ -180,7 +180,7 @@ void GameManager::StartSurpriseLevel() {
     LogAnalyticsEvent("SurpriseLevel_" + std::to_string(SurpriseIndex()) + "_Start",
                       "MasterAdsWrapper Instance Not Initialized");
   }
-  CallLevelManager("EnableSpecificLevel");
+  EnableLevel();
   SetLevelTimer(1);
   SetActive(InstructionsPanel, false);
   SetActive(GamePlay, true);

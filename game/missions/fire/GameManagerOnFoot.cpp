@@ -11,8 +11,11 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/missions/fire/GameManagerHelpers.h"
 
 namespace game {
+
+using namespace gmhelpers;
 
 namespace {
 
@@ -21,9 +24,6 @@ void MakeDynamic(const fr::Ref<fr::GameObject>& object) {
   if (!object) return;
   if (auto* body = object->GetComponent<fr::RigidBody>()) body->SetKinematic(false);
 }
-
-// The rotation of `point` about the vertical axis, in degrees.
-float YawOf(const fr::GameObject& point) { return point.transform().eulerAngles().y; }
 
 // Turns the camera rig: its FreeLookCamera when it has one, else the rig's own local angles.
 void AimFireFighterCamera(fr::GameObject& rig, std::optional<float> yaw, std::optional<float> tilt) {
@@ -38,18 +38,12 @@ void AimFireFighterCamera(fr::GameObject& rig, std::optional<float> yaw, std::op
   rig.transform().SetLocalEulerAngles(euler);
 }
 
-void StopSound(fr::Ref<fr::AudioSource> SoundManager::*source, bool SoundManager::*flag) {
-  SoundManager* sound = SoundManager::Instance.Get();
-  if (!sound) return;
-  if (sound->*source) (sound->*source)->Stop();
-  if (flag) sound->*flag = false;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- extinguisher role
 
 void GameManager::EnableFireFighter(fr::Ref<fr::GameObject> point, fr::Ref<fr::GameObject> extinguisherPoint) {
+  SwitchRole(CrewRole::FireFighter, HandTool::Extinguisher);
   if (FireFighterCamera) {
     if (point) AimFireFighterCamera(*FireFighterCamera, YawOf(*point), std::nullopt);
   } else {
@@ -69,13 +63,13 @@ void GameManager::EnableFireFighter(fr::Ref<fr::GameObject> point, fr::Ref<fr::G
   }
   SetVehicleKinematic(true);
   SirenButtonHandler(false);
-  FireFighterUsed = true;
   PlaceAt(RotateFPSPlayer ? FPSPlayer.Get() : FPSPlayerCharacter.Get(), point.Get());
 }
 
 // ---------------------------------------------------------------- axe role
 
 void GameManager::EnableAxeFireFighter(fr::Ref<fr::GameObject> point) {
+  SwitchRole(CrewRole::FireFighter, HandTool::Axe);
   if (FireFighterCamera) {
     AimFireFighterCamera(*FireFighterCamera, point ? std::optional<float>(YawOf(*point)) : std::nullopt, 15.115f);
   } else {
@@ -91,7 +85,6 @@ void GameManager::EnableAxeFireFighter(fr::Ref<fr::GameObject> point) {
   SetActive(RCCCanvas, false);
   SetActive(AxeInHand, true);
   SetVehicleKinematic(true);
-  FireFighterUsed = true;
   SirenButtonHandler(false);
   PlaceAt(RotateFPSPlayer ? FPSPlayer.Get() : FPSPlayerCharacter.Get(), point.Get());
 }
@@ -115,6 +108,8 @@ void GameManager::EnableAxeCollider() { SetColliderEnabled(AxeInHand.Get(), true
 void GameManager::DisableAxeCollider() { SetColliderEnabled(AxeInHand.Get(), false); }
 
 void GameManager::DisableAxeFighter() {
+  // The fire fighter stays on foot and goes on with the extinguisher.
+  if (FireFighterUsed()) SwitchRole(CrewRole::FireFighter, HandTool::Extinguisher);
   ShowMiniMap(false);
   ShowBriefingOrFade(FireFighterInstruction);
   SetActive(AxeInHand, false);
@@ -126,7 +121,10 @@ void GameManager::DisableAxeFighter() {
 // ---------------------------------------------------------------- exit of the extinguisher and axe roles
 
 void GameManager::DisableFireFighter() {
-  if (!FireFighterUsed) return;
+  if (FireFighterUsed()) SwitchRole(CrewRole::Truck);
+}
+
+void GameManager::LeaveFireFighter() {
   SprayPlaying = false;
   StopSound(&SoundManager::ExtinguisherSound, nullptr);
   SetVehicleKinematic(false);
@@ -140,7 +138,6 @@ void GameManager::DisableFireFighter() {
   SetActive(ExtinguishUIParticles, false);
   if (ExtinguisherParticles) ExtinguisherParticles->Stop();
   SirenButtonHandler(true);
-  FireFighterUsed = false;
   if (RCTruckWater)
     RCTruckWater->SetActive(false);
   else
@@ -158,6 +155,7 @@ bool GameManager::FirstConnectionIsTwoWay() const {
 }
 
 void GameManager::EnablePipeFireFighter(fr::Ref<fr::GameObject> point) {
+  SwitchRole(CrewRole::Hose);
   ShowMiniMap(false);
   ShowBriefingOrFade(PipeFireFighterInstruction);
   ShowVehicleCamera(false);
@@ -176,14 +174,16 @@ void GameManager::EnablePipeFireFighter(fr::Ref<fr::GameObject> point) {
   SetVehicleKinematic(true);
   SetActive(WaterPipe, true);
   PlayAnimation(FPSPlayerCharacter, Constants::FighterSprayAnimation);
-  HosePipeUsed = true;
   MakeDynamic(FPSPlayer);
   SirenButtonHandler(false);
   HoseWaterPlaying = false;
 }
 
 void GameManager::DisablePipeFireFighter() {
-  if (!HosePipeUsed) return;
+  if (HosePipeUsed()) SwitchRole(CrewRole::Truck);
+}
+
+void GameManager::LeavePipeFireFighter() {
   HoseWaterPlaying = false;
   SetActive(ExtinguishUIParticles, false);
   StopSound(&SoundManager::WaterSound, nullptr);
@@ -199,7 +199,6 @@ void GameManager::DisablePipeFireFighter() {
   SetVehicleKinematic(false);
   PlayAnimation(FPSPlayerCharacter, Constants::FighterSprayAnimation);
   SetActive(WaterButton, false);
-  HosePipeUsed = false;
   SirenButtonHandler(true);
 }
 
@@ -253,6 +252,10 @@ void GameManager::PickTPSExtinguisher() { SetActive(TPSExtinguisher, true); }
 
 void GameManager::FillFireSlider(float fraction) {
   if (FireSlider) FireSlider->SetValue(1.0f - fraction);
+}
+
+MissionController::FireDisplay GameManager::FireDisplayParts() const {
+  return {FireHealthBG.Get(), FireSlider.Get(), FireHealthBar.Get(), ExtinguishUIParticles.Get()};
 }
 
 }  // namespace game

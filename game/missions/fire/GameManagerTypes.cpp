@@ -1,11 +1,31 @@
 #include "game/missions/fire/GameManagerTypes.h"
 
+#include "engine/physics/RigidBody.h"
+
 #include "game/missions/fire/GameManager.h"
 
 namespace game {
 
 void RegisterGameManagerTypes(fr::TypeRegistry& reg) {
   if (reg.Find<GameManager>()) return;
+  if (!reg.FindEnum(typeid(MissionPhase)))
+    reg.RegisterEnum<MissionPhase>("MissionPhase", {{"Intro", MissionPhase::Intro},
+                                                    {"Briefing", MissionPhase::Briefing},
+                                                    {"Drive", MissionPhase::Drive},
+                                                    {"Completed", MissionPhase::Completed},
+                                                    {"Failed", MissionPhase::Failed}});
+  if (!reg.FindEnum(typeid(CrewRole)))
+    reg.RegisterEnum<CrewRole>("CrewRole", {{"Truck", CrewRole::Truck},
+                                            {"FireFighter", CrewRole::FireFighter},
+                                            {"Hose", CrewRole::Hose},
+                                            {"Ladder", CrewRole::Ladder},
+                                            {"RemoteTruck", CrewRole::RemoteTruck},
+                                            {"Ambulance", CrewRole::Ambulance},
+                                            {"Drone", CrewRole::Drone}});
+  if (!reg.FindEnum(typeid(HandTool)))
+    reg.RegisterEnum<HandTool>("HandTool", {{"None", HandTool::None},
+                                            {"Extinguisher", HandTool::Extinguisher},
+                                            {"Axe", HandTool::Axe}});
   using G = GameManager;
   auto type = reg.Register<G>("GameManager");
   // Mission flow: designer-set references.
@@ -45,16 +65,20 @@ void RegisterGameManagerTypes(fr::TypeRegistry& reg) {
       .Field("ExtinguishUIParticles", &G::ExtinguishUIParticles)
       .Field("AmbulanceNavigator", &G::AmbulanceNavigator)
       // Mission flow: run-time state.
-      .Field("isOneTimeCalled", &G::isOneTimeCalled)
       .Field("StartEventCalled", &G::StartEventCalled)
       .Field("CoinsMuliplier", &G::CoinsMuliplier)
-      .Field("FireFighterUsed", &G::FireFighterUsed)
-      .Field("HosePipeUsed", &G::HosePipeUsed)
-      .Field("TruckControlsUsed", &G::TruckControlsUsed)
-      .Field("RCTruckControlsUsed", &G::RCTruckControlsUsed)
-      .Field("DroneUsed", &G::DroneUsed)
       .Field("SpawnPoint", &G::SpawnPoint)
-      .Field("MissionEnded", &G::MissionEnded)
+      // The mission phase and the crew role, and the flags that read them (read-only).
+      .View("MissionPhase", &G::Phase)
+      .View("CrewRole", [](const G& g) { return g.Crew().role; })
+      .View("HandTool", [](const G& g) { return g.Crew().tool; })
+      .View("isOneTimeCalled", &G::isOneTimeCalled)
+      .View("MissionEnded", &G::MissionEnded)
+      .View("FireFighterUsed", &G::FireFighterUsed)
+      .View("HosePipeUsed", &G::HosePipeUsed)
+      .View("TruckControlsUsed", &G::TruckControlsUsed)
+      .View("RCTruckControlsUsed", &G::RCTruckControlsUsed)
+      .View("DroneUsed", &G::DroneUsed)
       // On-foot roles.
       .Field("FPSPlayer", &G::FPSPlayer)
       .Field("FPSPlayerCharacter", &G::FPSPlayerCharacter)
@@ -132,7 +156,57 @@ void RegisterGameManagerTypes(fr::TypeRegistry& reg) {
       .Op("FillFireSlider", &G::FillFireSlider);
 
   // Crew vehicles and tools.
-  G::RegisterCrewVehicleMembers(type);
+  type.Field("LadderCam", &G::LadderCam)
+      .Field("WaterParticles", &G::WaterParticles)
+      .Field("WaterPipe", &G::WaterPipe)
+      .Field("ConnectionPoints", &G::ConnectionPoints)
+      .Field("ConnectionIndex", &G::ConnectionIndex)
+      .Field("RCCControlButtons", &G::RCCControlButtons)
+      .Field("LadderWaterButton", &G::LadderWaterButton)
+      .Field("LadderControlsPointer", &G::LadderControlsPointer)
+      .Field("RCTruck", &G::RCTruck)
+      .Field("RCTruckPipePoint", &G::RCTruckPipePoint)
+      .Field("RCTruckControls", &G::RCTruckControls)
+      .Field("RCTruckWater", &G::RCTruckWater)
+      .Field("RCTruckWaterButton", &G::RCTruckWaterButton)
+      .Field("RCTruckNavigator", &G::RCTruckNavigator)
+      .Field("Ambulance", &G::Ambulance)
+      .Field("Drone", &G::Drone)
+      .Field("DroneCanvas", &G::DroneCanvas)
+      .Field("DroneCamera", &G::DroneCamera)
+      .Field("DroneSprayParticles", &G::DroneSprayParticles)
+      .Field("SirenButton", &G::SirenButton)
+      .Field("SirenOnSprite", &G::SirenOnSprite)
+      .Field("SirenOffSprite", &G::SirenOffSprite)
+      .Field("TruckControlsInstruction", &G::TruckControlsInstruction)
+      .Field("RCTruckEnableInstruction", &G::RCTruckEnableInstruction)
+      .Field("AmbulanceEnableInstruction", &G::AmbulanceEnableInstruction)
+      .Field("AmbulanceDisableInstruction", &G::AmbulanceDisableInstruction)
+      .Field("DroneInstruction", &G::DroneInstruction)
+      .Field("WaterPlaying", &G::WaterPlaying)
+      .Field("SirenPlaying", &G::SirenPlaying);
+
+  // DisableAmbulanceControls takes two arguments and is called by the parking point in code.
+  type.Op("AssignAdOns", &G::AssignAdOns)
+      .Op("PlaySiren", &G::PlaySiren)
+      .Op("SirenButtonHandler", &G::SirenButtonHandler)
+      .Op("PlayHorn", &G::PlayHorn)
+      .Op("btnChangeCamera", &G::btnChangeCamera)
+      .Op("SetLadderViewCam", &G::SetLadderViewCam)
+      .Op("EnableLadderConrols", &G::EnableLadderConrols)
+      .Op("EnableLadderCanvas", &G::EnableLadderCanvas)
+      .Op("DisableLadderConrols", &G::DisableLadderConrols)
+      .Op("SprayWater", &G::SprayWater)
+      .Op("SprayWaterPressed", &G::SprayWaterPressed)
+      .Op("EnableRCTruckControls", &G::EnableRCTruckControls)
+      .Op("SprayRCTruckWater", &G::SprayRCTruckWater)
+      .Op("DisableRCTruckControls", &G::DisableRCTruckControls)
+      .Op("EnableAmbulanceControls", &G::EnableAmbulanceControls)
+      .Op("EnableDrone", &G::EnableDrone)
+      .Op("SprayDroneExtinguisher", &G::SprayDroneExtinguisher)
+      .Op("DisableDrone", &G::DisableDrone);
+
+  G::InstallDroneCameraTarget();
 }
 
 }  // namespace game

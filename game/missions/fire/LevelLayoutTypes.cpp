@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/MissionController.h"
+#include "game/guidance/DirectionArrow.h"
 #include "game/missions/fire/Actions.h"
 #include "game/missions/fire/AmbulanceTrigger.h"
 #include "game/missions/fire/CameraViewPortChange.h"
@@ -156,47 +157,15 @@ fr::RigidBody* EnteringBody(fr::Collider& other) { return other.attachedRigidbod
 
 bool IsTagged(const fr::Collider& other, std::string_view tag) { return other.CompareTag(tag); }
 
-fr::Component* FindByTypeName(const fr::World& world, std::string_view typeName) {
-  const fr::TypeRegistry& registry = fr::TypeRegistry::Get();
-  fr::Component* inactive = nullptr;
-  for (fr::GameObject* object : world.AllObjects(true)) {
-    for (const auto& c : object->components()) {
-      if (!c || !c->IsAlive()) continue;
-      const fr::ComponentType* type = registry.TypeOf(*c);
-      if (!type || type->name() != typeName) continue;
-      if (object->activeInHierarchy()) return c.get();
-      if (!inactive) inactive = c.get();
-    }
-  }
-  return inactive;
-}
-
-fr::Component* RobotController() {
-  return dynamic_cast<fr::Component*>(MissionController::Of(MissionController::Kind::Robot));
-}
-
-bool CallOp(fr::Component* component, std::string_view op) {
-  if (!component) return false;
-  std::string error;
-  if (fr::TypeRegistry::Get().CallOp(*component, op, fr::Value(), error)) return true;
-  fr::Log::Error(std::string(op) + " could not be called on " + component->gameObject().name + ": " + error);
-  return false;
-}
-
-fr::GameObject* RefField(const fr::Component* component, std::string_view field) {
-  if (!component) return nullptr;
-  nlohmann::json value;
-  std::string error;
-  if (!fr::TypeRegistry::Get().GetField(*component, field, value, error) || !value.is_string()) return nullptr;
-  return fr::WorldRefs::Resolve(component->world(), value.get<std::string>());
-}
-
 bool CompleteLevel() {
   if (GameManager* manager = GameManager::Instance.Get()) {
     manager->LevelComplete();
     return true;
   }
-  if (fr::Component* robot = RobotController()) return CallOp(robot, "LevelComplete");
+  if (MissionController* robot = MissionController::Of(MissionController::Kind::Robot)) {
+    robot->LevelComplete();
+    return true;
+  }
   fr::Log::Error(kNoMissionController);
   return false;
 }
@@ -206,7 +175,10 @@ bool FailLevel() {
     manager->GameOver();
     return true;
   }
-  if (fr::Component* robot = RobotController()) return CallOp(robot, "GameOver");
+  if (MissionController* robot = MissionController::Of(MissionController::Kind::Robot)) {
+    robot->GameOver();
+    return true;
+  }
   fr::Log::Error(kNoMissionController);
   return false;
 }
@@ -227,17 +199,14 @@ void SetKinematic(fr::GameObject* object, bool kinematic) {
 }
 
 bool AimArrow(const fr::World& world, fr::GameObject* target) {
-  fr::Component* arrow = FindByTypeName(world, "Arrow");
+  DirectionArrow* arrow = FindFirst<DirectionArrow>(world);
   if (!arrow) return false;
-  std::string error;
-  nlohmann::json value = target ? nlohmann::json(fr::WorldRefs::Name(*target)) : nlohmann::json();
-  if (fr::TypeRegistry::Get().SetField(*arrow, "Target", value, error)) return true;
-  fr::Log::Error("Arrow Target could not be set: " + error);
-  return false;
+  arrow->SetTarget(target);
+  return true;
 }
 
 void HideArrow(const fr::World& world) {
-  if (fr::Component* arrow = FindByTypeName(world, "Arrow")) arrow->gameObject().SetActive(false);
+  if (auto* arrow = dynamic_cast<fr::Component*>(FindFirst<DirectionArrow>(world))) arrow->gameObject().SetActive(false);
 }
 
 }  // namespace layout

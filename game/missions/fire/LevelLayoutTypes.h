@@ -1,11 +1,12 @@
 #pragma once
 // Field-table registration of the level layout (level holder, level instancing, checkpoints,
 // parking point, fire fighter destinations and enablers, final destination, ambulance trigger,
-// level timer, rider, siren light, camera screen area) and the few links these components share
-// with collaborators that are reached through the field tables by name.
+// level timer, rider, siren light, camera screen area) and the few helpers these components share.
 #include <string_view>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace fr {
@@ -36,17 +37,19 @@ fr::RigidBody* EnteringBody(fr::Collider& other);
 // True when the entering collider's own object carries `tag`.
 bool IsTagged(const fr::Collider& other, std::string_view tag);
 
-// The first live component whose registered type is `typeName`, on an active object when there is
-// one, else on an inactive one; nullptr when there is none.
-fr::Component* FindByTypeName(const fr::World& world, std::string_view typeName);
-// The registered robot mission controller as a component, or nullptr.
-fr::Component* RobotController();
-// Calls the operation `op` without argument on `component` through the field tables; false (with
-// an error line naming the operation) when the component is missing or cannot take the call.
-bool CallOp(fr::Component* component, std::string_view op);
-// The object a reference field of `component` names, or nullptr.
-fr::GameObject* RefField(const fr::Component* component, std::string_view field);
-
+// The first live component of type T (a component class or an interface), on an active object
+// when there is one, else on an inactive one; nullptr when there is none.
+template <class T>
+T* FindFirst(const fr::World& world) {
+  T* inactive = nullptr;
+  for (fr::GameObject* object : world.AllObjects(true))
+    for (const auto& c : object->components())
+      if (T* t = fr::AsLive<T>(c.get())) {
+        if (object->activeInHierarchy()) return t;
+        if (!inactive) inactive = t;
+      }
+  return inactive;
+}
 // Ends the mission with success through the fire mission controller when it exists, else through
 // the robot one; false (after logging kNoMissionController) when neither exists.
 bool CompleteLevel();
@@ -60,8 +63,7 @@ void SetActive(const fr::Ref<fr::GameObject>& object, bool active);
 // Makes the object's own rigid body kinematic or dynamic when it has one.
 void SetKinematic(fr::GameObject* object, bool kinematic);
 
-// Points the checkpoint direction arrow (registered type "Arrow", field "Target") at `target`;
-// false when there is no arrow.
+// Points the checkpoint direction arrow at `target`; false when there is no arrow.
 bool AimArrow(const fr::World& world, fr::GameObject* target);
 // Hides the checkpoint direction arrow's object when there is an arrow.
 void HideArrow(const fr::World& world);

@@ -11,12 +11,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/missions/fire/LevelHolder.h"
 
 namespace game {
 
 class TimeManager;
 
-class LevelManager : public fr::Component {
+class LevelManager : public fr::Component, public LevelHolder {
  public:
   // The setting that says the game runs inside the content editor; any other run (shipped game,
   // headless, tests that do not set it) counts as outside the editor.
@@ -43,13 +44,17 @@ class LevelManager : public fr::Component {
   void OnStart() override;
 
   // In test mode sets Constants::CurrentLevel to TestLevelNumber.
-  void LevelsHandler();
+  void LevelsHandler() override;
   // Activates the active level's child (an error line when there is no such child).
-  void EnableSpecificLevel();
+  void EnableSpecificLevel() override;
   // Deactivates the active level's child (an error line when there is no such child).
-  void DisableSpecificLevel();
+  void DisableSpecificLevel() override;
   // Sets TimerOn of the active level's timer to `state`; nothing when the level has no timer.
-  void SetTimer(bool state);
+  void SetTimer(bool state) override;
+  // SurpriseLevel, SurpriseLevelIndex and TestLevel, as the mission controller reads them.
+  bool IsSurpriseLevel() const override { return SurpriseLevel; }
+  int SurpriseIndex() const override { return SurpriseLevelIndex; }
+  bool IsTestLevel() const override { return TestLevel; }
 
   // Index of the active level (after the set-up).
   int ActiveLevelIndex();

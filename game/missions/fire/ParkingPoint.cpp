@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Constants.h"
+#include "game/guidance/OnRoadRoute.h"
 #include "game/missions/fire/GameManager.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
 #include "game/world/LadderHandling.h"
@@ -110,8 +111,8 @@ void ParkingPoint::CleanUp() {
   if (icon) icon->Remove();
   // No more guidance to this point.
   layout::HideArrow(world());
-  if (fr::Component* spawn = layout::FindByTypeName(world(), "CharacterSpawn"))
-    layout::CallOp(spawn, "HideNavigation");
+  if (OnRoadRoute* route = layout::FindFirst<OnRoadRoute>(world()))
+    route->HideNavigation();
   else
     fr::Log::Error("CharacterSpawn Not Found!!!");
   if (fr::MapMarker* marker = MapMarker.Get()) world().Destroy(marker);
