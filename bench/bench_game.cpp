@@ -25,6 +25,22 @@ void BM_StartupToFirstFrameOfLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrameOfLevel1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same with the navigation mesh baked by an earlier start read from the cache folder.
+void BM_StartupToFirstFrameOfLevel1_MeshCached(benchmark::State& state) {
+  fr::Log::SetConsole(false);
+  auto dir = std::filesystem::temp_directory_path() / "firerig-bench-startup";
+  auto cache = std::filesystem::temp_directory_path() / "firerig-bench-startup-cache";
+  std::filesystem::remove_all(cache);
+  StartLevel1(dir, cache).reset();  // bakes the mesh once
+  for (auto _ : state) {
+    auto world = StartLevel1(dir, cache);
+    benchmark::DoNotOptimize(world.get());
+  }
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_StartupToFirstFrameOfLevel1_MeshCached)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_AutopilotWinsLevel1(benchmark::State& state) {
   fr::Log::SetConsole(false);
   auto dir = std::filesystem::temp_directory_path() / "firerig-bench-autopilot";

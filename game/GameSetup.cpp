@@ -14,6 +14,7 @@
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/Services.h"
 #include "game/GameTypes.h"
+#include "engine/data/Paths.h"
 #include "engine/data/PreferenceStore.h"
 #include "game/ads/FireBaseInitialization.h"
 #include "game/ads/MasterAdsWrapper.h"
@@ -61,8 +62,9 @@ void SetUpGame(fr::World& world, const std::string& firstScene) {
   RegisterGameTypes();
   fr::Services::Install(world);
   RegisterContentScenes(world);
-  // The navigation mesh is built when a scene loads, not at the first query in the middle of play.
-  fr::NavMeshSystem::Of(world);
+  // The navigation mesh is built when a scene loads, not at the first query in the middle of play;
+  // a mesh baked by an earlier run is read from the cache folder instead.
+  fr::NavMeshSystem::Of(world).SetDiskCache(fr::Paths::CacheDir() / "navmesh");
   // The holders that live for the whole process. The first scene may bring its own; a later
   // duplicate destroys itself, so these stand in only where a scene has none.
   fr::GameObject* holder = world.CreateObject("Services");
