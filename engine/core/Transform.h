@@ -16,6 +16,9 @@ class TransformObserver;
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
+  // Observers and hierarchy links belong to one object: a transform is never copied.
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return owner_; }
 
