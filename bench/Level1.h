@@ -16,9 +16,12 @@ namespace bench {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir) {
+// A fresh data folder `dir` each time; baked navigation meshes go to `cacheDir`, which is kept
+// (empty: inside `dir`, so nothing is cached from one start to the next).
+inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir, const std::filesystem::path& cacheDir = {}) {
   std::filesystem::remove_all(dir);
   fr::Paths::SetDataDir(dir);
+  fr::Paths::SetCacheDir(cacheDir.empty() ? dir / "cache" : cacheDir);
   fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
   fr::RemoteConfigService::SetDefault(nullptr);
   fr::RemoteConfigService::Default()->SetRunInline(true);

@@ -1,7 +1,8 @@
 // Navigation costs. Path query: NavMeshSystem::FindPath against the raw Detour calls it wraps
 // (findPath + findStraightPath with the end polygons already known) on a 30-corner zigzag; the
 // wrapper should stay within 2x. Crowd: one fixed step of 100 moving agents (target < 1 ms),
-// next to the bare dtCrowd::update of the same crowd. Mesh build time for reference.
+// next to the bare dtCrowd::update of the same crowd, and of 1,000 agents with and without a
+// focus outside which agents do not avoid one another. Mesh build time for reference.
 #include <benchmark/benchmark.h>
 
 #include <DetourCommon.h>
@@ -9,6 +10,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,18 +102,22 @@ void BM_NavMeshFindPathNewVector(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshFindPathNewVector);
 
-// 60 x 60 m ground with a few blocks and 100 agents that always have somewhere to go.
+// 60 x 60 m ground with a few blocks and `n` agents (on a grid, 3 m apart or closer) that always
+// have somewhere to go.
 struct CrowdWorld {
-  CrowdWorld() {
+  explicit CrowdWorld(int n = 100) {
     fr::Log::SetConsole(false);
     Box(world, {0.0f, -0.25f, 0.0f}, {60.0f, 0.5f, 60.0f}, false);
     for (int i = 0; i < 4; ++i)
       Box(world, {(i % 2 ? 12.0f : -12.0f), 1.0f, (i / 2 ? 12.0f : -12.0f)}, {6.0f, 2.0f, 6.0f}, true);
     nav.Rebuild();
-    for (int i = 0; i < 100; ++i) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    const float spacing = std::min(3.0f, 48.0f / static_cast<float>(side));
+    const float start = -0.5f * spacing * static_cast<float>(side - 1);
+    for (int i = 0; i < n; ++i) {
       fr::GameObject* o = world.CreateObject("agent" + std::to_string(i));
-      o->transform().SetPosition({-13.5f + 3.0f * static_cast<float>(i % 10), 0.0f,
-                                  -13.5f + 3.0f * static_cast<float>(i / 10)});
+      o->transform().SetPosition({start + spacing * static_cast<float>(i % side), 0.0f,
+                                  start + spacing * static_cast<float>(i / side)});
       agents.push_back(o->AddComponent<fr::NavAgent>());
     }
     for (fr::NavAgent* a : agents) NewGoal(*a);
@@ -135,6 +142,19 @@ void BM_CrowdStep100(benchmark::State& state) {
   state.counters["agents"] = c.nav.crowd().crowdCount();
 }
 BENCHMARK(BM_CrowdStep100)->Unit(benchmark::kMicrosecond);
+
+// 1,000 agents in the same area, all avoiding one another, and with the detail kept to a 15 m
+// circle around one corner (the rest follow their paths without local avoidance).
+void BM_CrowdStep1000(benchmark::State& state) {
+  CrowdWorld c(1000);
+  if (state.range(0)) {
+    c.nav.crowd().SetFocus({glm::vec3(-20.0f, 0.0f, -20.0f)}, 15.0f);
+    for (int i = 0; i < 5; ++i) c.Step();
+  }
+  for (auto _ : state) c.Step();
+  state.counters["agents"] = c.nav.crowd().crowdCount();
+}
+BENCHMARK(BM_CrowdStep1000)->ArgName("focused")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same crowd driven by bare Detour calls (update, and a new target on arrival).
 void BM_RawCrowdUpdate100(benchmark::State& state) {

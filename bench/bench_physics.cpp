@@ -2,6 +2,9 @@
 // volumes, 10 moving bodies pushed around circles through some of the triggers, 2 driving
 // vehicles): the engine's physics (transform sync, trigger bookkeeping and dispatch, vehicle
 // controllers, one World frame) against the same world stepped with plain Bullet.
+//
+// Two scale cases against plain Bullet as well: N boxes resting on the ground (asleep once they
+// settle, in both versions), and N static colliders around 10 bodies kept moving.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -175,8 +178,8 @@ class PlainRaycaster final : public btVehicleRaycaster {
   const btCollisionObject& chassis_;
 };
 
-struct PlainCity {
-  City city;
+// A plain Bullet world and the helpers both plain versions place their objects with.
+struct PlainWorld {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -184,11 +187,11 @@ struct PlainCity {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<btRigidBody*> movers;
-  std::vector<std::unique_ptr<PlainRaycaster>> raycasters;
-  std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
-  float time = 0.0f;
 
+  PlainWorld() { world.setForceUpdateAllAabbs(false); }
+  ~PlainWorld() {
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
   btBoxShape* BoxShape(const glm::vec3& size) {
     auto s = std::make_unique<btBoxShape>(btVector3(size.x / 2, size.y / 2, size.z / 2));
     auto* raw = s.get();
@@ -206,8 +209,28 @@ struct PlainCity {
     bodies.push_back(std::move(b));
     return bodies.back().get();
   }
+  // Pushes each mover towards its point on the city's circles, as the engine's Orbiter does.
+  void Push(const City& city, const std::vector<btRigidBody*>& movers, float time) {
+    for (size_t k = 0; k < movers.size(); ++k) {
+      btRigidBody* b = movers[k];
+      const btVector3& p = b->getWorldTransform().getOrigin();
+      const btVector3& v = b->getLinearVelocity();
+      glm::vec3 f = City::Push(city.Target(static_cast<int>(k), time), glm::vec3(p.x(), p.y(), p.z()),
+                               glm::vec3(v.x(), v.y(), v.z()));
+      b->activate();
+      b->applyCentralForce(btVector3(f.x, f.y, f.z));
+    }
+  }
+};
+
+struct PlainCity : PlainWorld {
+  City city;
+  std::vector<btRigidBody*> movers;
+  std::vector<std::unique_ptr<PlainRaycaster>> raycasters;
+  std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
+  float time = 0.0f;
+
   PlainCity() {
-    world.setForceUpdateAllAabbs(false);
     Add(BoxShape(glm::vec3(4000, 1, 4000)), glm::vec3(0, -0.5f, 0), 0);
     for (const Box& b : city.buildings) Add(BoxShape(b.size), b.position, 0);
     for (const Box& t : city.triggers)
@@ -246,18 +269,9 @@ struct PlainCity {
   }
   ~PlainCity() {
     for (auto& v : vehicles) world.removeAction(v.get());
-    for (auto& b : bodies) world.removeRigidBody(b.get());
   }
   void Step() {
-    for (size_t k = 0; k < movers.size(); ++k) {
-      btRigidBody* b = movers[k];
-      const btVector3& p = b->getWorldTransform().getOrigin();
-      const btVector3& v = b->getLinearVelocity();
-      glm::vec3 f = City::Push(city.Target(static_cast<int>(k), time), glm::vec3(p.x(), p.y(), p.z()),
-                               glm::vec3(v.x(), v.y(), v.z()));
-      b->activate();
-      b->applyCentralForce(btVector3(f.x, f.y, f.z));
-    }
+    Push(city, movers, time);
     for (auto& v : vehicles) {
       v->setSteeringValue(0.6f * 0.6f, 0);
       v->setSteeringValue(0.6f * 0.6f, 1);
@@ -275,6 +289,102 @@ void BM_CityStep_PlainBullet(benchmark::State& state) {
   for (auto _ : state) c.Step();
 }
 BENCHMARK(BM_CityStep_PlainBullet)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- scale cases
+
+// Where resting box i of n stands: a square grid, 2 m apart, just above the ground.
+glm::vec3 RestingAt(int i, int n) {
+  int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+  return glm::vec3(2.0f * static_cast<float>(i % side), 0.6f, 2.0f * static_cast<float>(i / side));
+}
+
+// Where static box i stands: a grid 5 m apart around the origin, away from the movers.
+glm::vec3 StaticAt(int i) {
+  return glm::vec3(100.0f + 5.0f * static_cast<float>(i % 100), 1.0f, -250.0f + 5.0f * static_cast<float>(i / 100));
+}
+
+// The 4 km ground of the scale cases, top face at y = 0.
+void AddGround(fr::World& world) {
+  fr::GameObject* ground = world.CreateObject("ground");
+  ground->transform().SetPosition(glm::vec3(0, -0.5f, 0));
+  ground->AddComponent<fr::BoxCollider>()->size = glm::vec3(4000, 1, 4000);
+}
+
+// Settles the boxes (they fall 0.1 m and rest; both versions put them to sleep after 2 s).
+constexpr int kSettle = 250;
+
+void BM_RestingBodies_Engine(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  fr::World world;
+  AddGround(world);
+  for (int i = 0; i < n; ++i) {
+    fr::GameObject* o = world.CreateObject("box");
+    o->transform().SetPosition(RestingAt(i, n));
+    o->AddComponent<fr::RigidBody>();
+    o->AddComponent<fr::BoxCollider>();
+  }
+  for (int i = 0; i < kSettle; ++i) world.Step(kDt);
+  for (auto _ : state) world.Step(kDt);
+  state.counters["sleeping"] = static_cast<double>(fr::PhysicsWorld::Of(world).sleepingBodyCount());
+}
+BENCHMARK(BM_RestingBodies_Engine)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_RestingBodies_PlainBullet(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  PlainWorld plain;
+  plain.Add(plain.BoxShape(glm::vec3(4000, 1, 4000)), glm::vec3(0, -0.5f, 0), 0);
+  btCollisionShape* cube = plain.BoxShape(glm::vec3(1));
+  for (int i = 0; i < n; ++i) plain.Add(cube, RestingAt(i, n), 1.0f);
+  for (int i = 0; i < kSettle; ++i) plain.world.stepSimulation(kDt, 0, kDt);
+  for (auto _ : state) plain.world.stepSimulation(kDt, 0, kDt);
+  int sleeping = 0;
+  for (auto& b : plain.bodies) sleeping += b->getInvMass() > 0 && b->getActivationState() == ISLAND_SLEEPING;
+  state.counters["sleeping"] = sleeping;
+}
+BENCHMARK(BM_RestingBodies_PlainBullet)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_StaticColliders_Engine(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  City city;  // for the movers' circles
+  fr::World world;
+  AddGround(world);
+  for (int i = 0; i < n; ++i) {
+    fr::GameObject* o = world.CreateObject("static");
+    o->transform().SetPosition(StaticAt(i));
+    o->AddComponent<fr::BoxCollider>()->size = glm::vec3(2);
+  }
+  for (int k = 0; k < 10; ++k) {
+    fr::GameObject* o = world.CreateObject("body");
+    o->transform().SetPosition(city.Target(k, 0.0f));
+    o->AddComponent<fr::RigidBody>()->SetMass(10.0f);
+    o->AddComponent<fr::BoxCollider>();
+    o->AddComponent<Orbiter>(city, k);
+  }
+  for (int i = 0; i < kWarmUp; ++i) world.Step(kDt);
+  for (auto _ : state) world.Step(kDt);
+}
+BENCHMARK(BM_StaticColliders_Engine)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_StaticColliders_PlainBullet(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  City city;
+  PlainWorld plain;
+  plain.Add(plain.BoxShape(glm::vec3(4000, 1, 4000)), glm::vec3(0, -0.5f, 0), 0);
+  btCollisionShape* block = plain.BoxShape(glm::vec3(2));
+  for (int i = 0; i < n; ++i) plain.Add(block, StaticAt(i), 0);
+  btCollisionShape* cube = plain.BoxShape(glm::vec3(1));
+  std::vector<btRigidBody*> movers;
+  for (int k = 0; k < 10; ++k) movers.push_back(plain.Add(cube, city.Target(k, 0.0f), 10.0f));
+  float time = 0.0f;
+  auto step = [&] {
+    plain.Push(city, movers, time);
+    plain.world.stepSimulation(kDt, 0, kDt);
+    time += kDt;
+  };
+  for (int i = 0; i < kWarmUp; ++i) step();
+  for (auto _ : state) step();
+}
+BENCHMARK(BM_StaticColliders_PlainBullet)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/Services.h"
 #include "game/GameTypes.h"
+#include "engine/data/Paths.h"
 #include "engine/data/PreferenceStore.h"
 #include "game/ads/MaxAdsManagerWrapper.h"
 #include "game/core/Constants.h"
@@ -79,8 +80,9 @@ void SetUpGame(fr::World& world, const std::string& firstScene) {
   RegisterGameTypes();
   fr::Services::Install(world);
   RegisterContentScenes(world);
-  // The navigation mesh is built when a scene loads, not at the first query in the middle of play.
-  fr::NavMeshSystem::Of(world);
+  // The navigation mesh is built when a scene loads, not at the first query in the middle of play;
+  // a mesh baked by an earlier run is read from the cache folder instead.
+  fr::NavMeshSystem::Of(world).SetDiskCache(fr::Paths::CacheDir() / "navmesh");
   // The objects that live for the whole process (remote values, analytics set-up, advert
   // wrapper and facade, reward popup, coin fly-in, start-up object) come with the splash scene.
   // A run that opens another scene first gets the same set here; so does one whose splash is

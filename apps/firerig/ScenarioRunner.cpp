@@ -99,6 +99,7 @@ ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& na
   std::filesystem::path dataDir = plan.dataDir.empty() ? FreshDataDir() : std::filesystem::path(plan.dataDir);
   if (dataDir.empty()) return {2, 0, -1, name + ": could not make a temporary data folder"};
   Paths::SetDataDir(dataDir);
+  Paths::SetCacheDir(dataDir / "cache");  // a scenario never reads meshes baked by other runs
   PreferenceStore::ResetShared(PreferenceStore::DefaultFile());
   RemoteConfigService::SetDefault(nullptr);
   if (!WritePrefs(plan.prefs, error) || (!plan.remote.is_null() && !WriteRemote(plan.remote, plan.clockStart.value_or(std::chrono::system_clock::now()), error)))

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRefText.h"
+#include "engine/core/TransformObserver.h"
 
 namespace fr {
 
@@ -23,11 +24,50 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  Changed();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+  glm::quat n = glm::normalize(q);
+  if (n == localRotation_) return;
+  localRotation_ = n;
+  Changed();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  Changed();
+}
+
+void Transform::AddObserver(TransformObserver& o, uint32_t tag) {
+  for (const Watch& w : observers_)
+    if (w.observer == &o && w.tag == tag) return;
+  observers_.push_back({&o, tag});
+  for (Transform* t = this; t && !t->observedBelow_; t = t->parent_) t->observedBelow_ = true;
+}
+
+void Transform::RemoveObserver(TransformObserver& o, uint32_t tag) {
+  std::erase_if(observers_, [&](const Watch& w) { return w.observer == &o && w.tag == tag; });
+}
+
+bool Transform::NotifyDown() {
+  bool observed = !observers_.empty();
+  for (const Watch& w : observers_) w.observer->OnTransformChanged(*this, w.tag);
+  for (Transform* c : children_)
+    if (c->observedBelow_) observed = c->NotifyDown() || observed;
+  observedBelow_ = observed;
+  return observed;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -75,6 +115,9 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
     glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     for (int i = 0; i < 3; ++i) localScale_[i] = ps[i] != 0.0f ? worldScale[i] / ps[i] : worldScale[i];
   }
+  if (observedBelow_)
+    for (Transform* t = parent_; t && !t->observedBelow_; t = t->parent_) t->observedBelow_ = true;
+  Changed();
   owner_.OnParentChanged(wasActive);
   return true;
 }

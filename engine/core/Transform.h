@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the ordered children.
 // Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,21 +11,26 @@
 namespace fr {
 
 class GameObject;
+class TransformObserver;
 
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
+  // Observers and hierarchy links belong to one object: a transform is never copied.
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return owner_; }
 
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  // Each setter that changes a value tells the observers of this transform and of every one below.
+  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalRotation(const glm::quat& q);
+  void SetLocalScale(const glm::vec3& s);
   glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+  void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
   // World values are derived from the parent chain each time they are read.
   glm::vec3 position() const;
@@ -66,18 +72,35 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
   Transform* root();
 
+  // `o` hears of every change of this transform's world pose or parent chain, with `tag`, until
+  // removed; adding the same pair twice registers it once.
+  void AddObserver(TransformObserver& o, uint32_t tag);
+  void RemoveObserver(TransformObserver& o, uint32_t tag);
+
   static glm::quat QuatFromEuler(const glm::vec3& degrees);
   static glm::vec3 EulerFromQuat(const glm::quat& q);
 
  private:
   friend class GameObject;
   friend class World;
+  struct Watch {
+    TransformObserver* observer;
+    uint32_t tag;
+  };
+  // Tells the observers here and below; true while anything here or below is observed.
+  bool NotifyDown();
+  void Changed() {
+    if (observedBelow_) NotifyDown();
+  }
+
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  std::vector<Watch> observers_;
+  bool observedBelow_ = false;  // this transform or one below has observers (cleared lazily)
 };
 
 }  // namespace fr

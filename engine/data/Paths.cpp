@@ -6,7 +6,7 @@ namespace fr {
 namespace {
 
 struct Overrides {
-  std::filesystem::path data, config, state;
+  std::filesystem::path data, config, state, cache;
 };
 
 Overrides& Over() {
@@ -33,8 +33,12 @@ std::filesystem::path Paths::ConfigDir() {
 std::filesystem::path Paths::StateDir() {
   return Over().state.empty() ? Xdg("XDG_STATE_HOME", ".local/state") : Over().state;
 }
+std::filesystem::path Paths::CacheDir() {
+  return Over().cache.empty() ? Xdg("XDG_CACHE_HOME", ".cache") : Over().cache;
+}
 void Paths::SetDataDir(const std::filesystem::path& dir) { Over().data = dir; }
 void Paths::SetConfigDir(const std::filesystem::path& dir) { Over().config = dir; }
 void Paths::SetStateDir(const std::filesystem::path& dir) { Over().state = dir; }
+void Paths::SetCacheDir(const std::filesystem::path& dir) { Over().cache = dir; }
 
 }  // namespace fr

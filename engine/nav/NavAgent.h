@@ -74,6 +74,8 @@ class NavAgent : public Component {
   glm::vec3 lastWritten_{0.0f};  // mesh position the crowd last gave the object
   // Parameters the crowd slot was last given.
   float pushedSpeed_ = -1.0f, pushedAcceleration_ = -1.0f, pushedRadius_ = -1.0f, pushedHeight_ = -1.0f;
+  bool avoiding_ = true;        // near a focus point (or no focus set): steers around others
+  bool pushedAvoiding_ = true;
 };
 
 }  // namespace fr

@@ -56,19 +56,23 @@ float CornerDistance(const dtCrowdAgent& ag) {
   return d;
 }
 
-dtCrowdAgentParams MakeParams(const NavAgent& a, int quality) {
+// Agents that avoid others look for neighbours within 12 radii; agents that only follow their
+// path look for none (they may pass through one another where nobody watches), so their
+// neighbour search costs nothing however dense the crowd is.
+dtCrowdAgentParams MakeParams(const NavAgent& a, int quality, bool avoiding) {
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
   p.radius = std::max(0.01f, a.radius);
   p.height = std::max(0.01f, a.height);
   p.maxAcceleration = std::max(0.0f, a.acceleration);
   p.maxSpeed = std::max(0.0f, a.speed);
-  p.collisionQueryRange = p.radius * 12.0f;
+  p.collisionQueryRange = avoiding ? p.radius * 12.0f : 0.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
   // No separation: it pushes agents that stand near each other off their destinations.
-  p.updateFlags =
-      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+  p.updateFlags = avoiding ? DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                 DT_CROWD_OBSTACLE_AVOIDANCE
+                           : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
   p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(quality, 0, 3));
   p.queryFilterType = 0;
   return p;
@@ -145,7 +149,7 @@ bool NavCrowd::Join(NavAgent& a, const glm::vec3* at) {
     a.warnedOffMesh_ = true;
     return false;
   }
-  const dtCrowdAgentParams p = MakeParams(a, system_.settings().avoidanceQuality);
+  const dtCrowdAgentParams p = MakeParams(a, system_.settings().avoidanceQuality, a.avoiding_);
   const int idx = crowd_->addAgent(&start.x, &p);
   if (idx < 0) {
     capacity_ *= 2;
@@ -157,6 +161,7 @@ bool NavCrowd::Join(NavAgent& a, const glm::vec3* at) {
   a.pushedAcceleration_ = a.acceleration;
   a.pushedRadius_ = a.radius;
   a.pushedHeight_ = a.height;
+  a.pushedAvoiding_ = a.avoiding_;
   a.written_ = false;
   if (a.hasPath_ && !a.stopped_) Request(a);
   return true;
@@ -209,18 +214,35 @@ bool NavCrowd::Warp(NavAgent& a, const glm::vec3& position) {
 
 void NavCrowd::PushParams(NavAgent& a) {
   if (a.speed == a.pushedSpeed_ && a.acceleration == a.pushedAcceleration_ && a.radius == a.pushedRadius_ &&
-      a.height == a.pushedHeight_)
+      a.height == a.pushedHeight_ && a.avoiding_ == a.pushedAvoiding_)
     return;
   if (a.radius > maxRadius_) {
     Recreate();
     return;
   }
-  const dtCrowdAgentParams p = MakeParams(a, system_.settings().avoidanceQuality);
+  const dtCrowdAgentParams p = MakeParams(a, system_.settings().avoidanceQuality, a.avoiding_);
   crowd_->updateAgentParameters(a.crowdIndex_, &p);
   a.pushedSpeed_ = a.speed;
   a.pushedAcceleration_ = a.acceleration;
   a.pushedRadius_ = a.radius;
   a.pushedHeight_ = a.height;
+  a.pushedAvoiding_ = a.avoiding_;
+}
+
+void NavCrowd::SetFocus(std::vector<glm::vec3> points, float radius) {
+  focus_ = std::move(points);
+  focusRadius_ = std::max(radius, 0.0f);
+}
+
+bool NavCrowd::NearFocus(const NavAgent& a) const {
+  if (focus_.empty()) return true;
+  const glm::vec3 p = a.transform().position();
+  const float r2 = focusRadius_ * focusRadius_;
+  for (const glm::vec3& f : focus_) {
+    const glm::vec2 d(p.x - f.x, p.z - f.z);
+    if (glm::dot(d, d) <= r2) return true;
+  }
+  return false;
 }
 
 void NavCrowd::Step(float dt) {
@@ -234,6 +256,7 @@ void NavCrowd::Step(float dt) {
       if (glm::length(pos - a->lastWritten_) > kWarpThreshold && !Warp(*a, pos)) continue;
     }
     if (a->crowdIndex_ < 0) continue;
+    a->avoiding_ = NearFocus(*a);
     PushParams(*a);
     any = true;
   }

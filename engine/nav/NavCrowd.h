@@ -39,6 +39,12 @@ class NavCrowd {
   bool Partial(const NavAgent& agent) const;
   bool OnMesh(const NavAgent& agent) const;
 
+  // Agents farther than `radius` (across the ground) from every point, such as the camera and the
+  // objectives, follow their paths without steering around other agents, which costs far less in
+  // a dense crowd; the nearer ones avoid as usual. No points (the default): every agent avoids.
+  // Applies from the next step.
+  void SetFocus(std::vector<glm::vec3> points, float radius);
+
   // Steers every agent by `dt` seconds, then places their objects and notes arrivals.
   void Step(float dt);
   // The mesh is about to be replaced: every agent leaves the crowd.
@@ -62,12 +68,15 @@ class NavCrowd {
   void Leave(NavAgent& agent);
   void PushParams(NavAgent& agent);
   void Place(NavAgent& agent, float dt);
+  bool NearFocus(const NavAgent& agent) const;
 
   NavMeshSystem& system_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   std::vector<Ref<NavAgent>> agents_;
   int capacity_ = 0;
   float maxRadius_ = 0.0f;
+  std::vector<glm::vec3> focus_;
+  float focusRadius_ = 0.0f;
 };
 
 }  // namespace fr

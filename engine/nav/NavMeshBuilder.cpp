@@ -5,9 +5,11 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace fr {
 namespace {
@@ -273,27 +275,47 @@ bool NavMeshBuilder::Build(const NavGeometry& geometry, const NavMeshSettings& s
   out.tileDepth = in.tileWorld;
   out.maxTiles = 1 << tileBits;
   out.maxPolysPerTile = 1 << (22 - tileBits);
-  for (int ty = 0; ty < th; ++ty) {
-    for (int tx = 0; tx < tw; ++tx) {
-      std::vector<unsigned char> data;
-      int polys = 0;
-      std::string stage;
-      if (!BuildTile(ctx, in, tx, ty, data, polys, stage)) {
-        error = stage + " (tile " + std::to_string(tx) + ", " + std::to_string(ty) + ")";
-        out.tiles.clear();
-        out.polygonCount = 0;
-        return false;
-      }
-      if (polys > out.maxPolysPerTile) {
-        error = "tile has too many polygons; lower tileSize";
-        out.tiles.clear();
-        out.polygonCount = 0;
-        return false;
-      }
-      if (data.empty()) continue;
-      out.polygonCount += polys;
-      out.tiles.push_back(std::move(data));
+  // Tiles are independent: build them on the cores present, each worker taking the next tile,
+  // then keep them in grid order so every build gives the same mesh.
+  struct TileResult {
+    std::vector<unsigned char> data;
+    int polys = 0;
+    std::string stage;
+    bool ok = true;
+  };
+  const int tileCount = tw * th;
+  std::vector<TileResult> results(static_cast<size_t>(tileCount));
+  std::atomic<int> next{0};
+  auto work = [&] {
+    rcContext local(false);
+    for (int i = next.fetch_add(1); i < tileCount; i = next.fetch_add(1)) {
+      TileResult& r = results[static_cast<size_t>(i)];
+      r.ok = BuildTile(local, in, i % tw, i / tw, r.data, r.polys, r.stage);
     }
+  };
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileCount, 16));
+  std::vector<std::thread> pool;
+  for (int w = 1; w < workers; ++w) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
+  for (int i = 0; i < tileCount; ++i) {
+    TileResult& r = results[static_cast<size_t>(i)];
+    if (!r.ok) {
+      error = r.stage + " (tile " + std::to_string(i % tw) + ", " + std::to_string(i / tw) + ")";
+      out.tiles.clear();
+      out.polygonCount = 0;
+      return false;
+    }
+    if (r.polys > out.maxPolysPerTile) {
+      error = "tile has too many polygons; lower tileSize";
+      out.tiles.clear();
+      out.polygonCount = 0;
+      return false;
+    }
+    if (r.data.empty()) continue;
+    out.polygonCount += r.polys;
+    out.tiles.push_back(std::move(r.data));
   }
   return true;
 }

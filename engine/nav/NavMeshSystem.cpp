@@ -15,6 +15,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshFile.h"
 
 namespace fr {
 namespace {
@@ -74,6 +75,13 @@ NavBuildOutcome NavMeshSystem::Rebuild() {
     if (!Use(hit)) return NavBuildOutcome::Failed;
     return hit->tiles.empty() ? NavBuildOutcome::Empty : NavBuildOutcome::Reused;
   }
+  if (auto loaded = LoadBaked(hash)) {
+    Remember(loaded);
+    if (Use(loaded)) return loaded->tiles.empty() ? NavBuildOutcome::Empty : NavBuildOutcome::Loaded;
+    Log::Warning("Navigation mesh cache " + NavMeshFile::PathFor(diskCache_, hash).string() +
+                 " holds tiles that cannot be used; building it again");
+    cache_.erase(cache_.begin());
+  }
   auto baked = std::make_shared<NavBakedMesh>();
   std::string error;
   ++buildCount_;
@@ -83,14 +91,38 @@ NavBuildOutcome NavMeshSystem::Rebuild() {
     return NavBuildOutcome::Failed;
   }
   baked->hash = hash;
-  cache_.insert(cache_.begin(), baked);
-  const size_t keep = static_cast<size_t>(std::max(1, settings_.cacheSize));
-  if (cache_.size() > keep) cache_.resize(keep);
+  Remember(baked);
+  SaveBaked(*baked);
   if (!Use(baked)) return NavBuildOutcome::Failed;
   Log::Info("Navigation mesh built: " + std::to_string(baked->polygonCount) + " polygons in " +
             std::to_string(baked->tiles.size()) + " tiles");
   // Walkable triangles on which no agent fits (too small, too steep) give no mesh.
   return baked->tiles.empty() ? NavBuildOutcome::Empty : NavBuildOutcome::Built;
+}
+
+void NavMeshSystem::Remember(std::shared_ptr<const NavBakedMesh> baked) {
+  cache_.insert(cache_.begin(), std::move(baked));
+  const size_t keep = static_cast<size_t>(std::max(1, settings_.cacheSize));
+  if (cache_.size() > keep) cache_.resize(keep);
+}
+
+std::shared_ptr<const NavBakedMesh> NavMeshSystem::LoadBaked(uint64_t hash) {
+  if (diskCache_.empty()) return nullptr;
+  const auto file = NavMeshFile::PathFor(diskCache_, hash);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return nullptr;
+  auto baked = std::make_shared<NavBakedMesh>();
+  std::string why;
+  if (NavMeshFile::Load(file, hash, *baked, why)) return baked;
+  Log::Warning("Navigation mesh cache " + file.string() + " " + why + "; building it again");
+  return nullptr;
+}
+
+void NavMeshSystem::SaveBaked(const NavBakedMesh& baked) {
+  if (diskCache_.empty()) return;
+  std::string error;
+  if (!NavMeshFile::Save(NavMeshFile::PathFor(diskCache_, baked.hash), baked, error))
+    Log::Warning("Navigation mesh cache not written: " + error);
 }
 
 bool NavMeshSystem::Use(std::shared_ptr<const NavBakedMesh> baked) {

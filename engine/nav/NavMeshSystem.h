@@ -1,9 +1,12 @@
 #pragma once
 // The world's navigation mesh and its crowd. The mesh is built with Recast from every active
 // NavWalkable when a scene has loaded (or on Rebuild) and reused, without Recast, whenever the
-// geometry and build settings hash to a mesh already built. Queries and agents run on the main
+// geometry and build settings hash to a mesh already built: in memory, or with a disk cache
+// folder set, from the file baked by an earlier run (a file that cannot be used is baked again,
+// with a warning). Queries and agents run on the main
 // thread; agents move in the fixed step, so their motion does not depend on the frame rate.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +30,7 @@ class World;
 enum class NavBuildOutcome {
   Built,      // Recast ran and the new mesh is in use
   Reused,     // a cached mesh for this geometry is in use again
+  Loaded,     // the mesh baked for this geometry by an earlier run was read from the disk cache
   Unchanged,  // the mesh in use already matches the geometry
   Empty,      // nothing walkable: there is no mesh now
   Failed,     // the build failed (logged): there is no mesh now
@@ -47,6 +51,11 @@ class NavMeshSystem final : public WorldSystem {
   const NavMeshSettings& settings() const { return settings_; }
   // Build settings apply from the next Rebuild; query and crowd settings at once.
   void SetSettings(const NavMeshSettings& settings);
+
+  // Folder for baked meshes (one file per geometry hash, see NavMeshFile); empty (the default)
+  // keeps meshes in memory only. Applies from the next Rebuild.
+  void SetDiskCache(const std::filesystem::path& dir) { diskCache_ = dir; }
+  const std::filesystem::path& diskCache() const { return diskCache_; }
 
   // Collects the walkable geometry and makes the mesh match it: reuses the current or a cached
   // mesh when the hash matches, else runs Recast. Agents rejoin the crowd on a new mesh.
@@ -95,10 +104,16 @@ class NavMeshSystem final : public WorldSystem {
     void operator()(dtNavMeshQuery* q) const;
   };
   bool Use(std::shared_ptr<const NavBakedMesh> baked);
+  void Remember(std::shared_ptr<const NavBakedMesh> baked);
+  // The mesh for `hash` from the disk cache, or nullptr (a file that is there but unusable is
+  // reported).
+  std::shared_ptr<const NavBakedMesh> LoadBaked(uint64_t hash);
+  void SaveBaked(const NavBakedMesh& baked);
   void DropMesh();
 
   World& world_;
   NavMeshSettings settings_;
+  std::filesystem::path diskCache_;
   std::unique_ptr<dtQueryFilter> filter_;
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;

@@ -9,9 +9,11 @@ class BoxCollider : public Collider {
   // Designer field: full edge lengths before scaling.
   glm::vec3 size{1.0f};
 
+  std::unique_ptr<btCollisionShape> BuildShape(const ShapeDesc& desc, const glm::vec3& scale) const override;
+
  protected:
-  std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
-  ShapeFields shapeFields() const override { return {&size, sizeof(size)}; }
+  // Edge lengths in params[0..2].
+  void DescribeShape(ShapeDesc& desc) const override;
 };
 
 }  // namespace fr

@@ -12,13 +12,11 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   int direction = 1;  // 0 = X, 1 = Y, 2 = Z (other values read as Y)
 
+  std::unique_ptr<btCollisionShape> BuildShape(const ShapeDesc& desc, const glm::vec3& scale) const override;
+
  protected:
-  std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
-  // radius, height and direction lie next to each other.
-  ShapeFields shapeFields() const override {
-    return {&radius, static_cast<size_t>(reinterpret_cast<const char*>(&direction + 1) -
-                                         reinterpret_cast<const char*>(&radius))};
-  }
+  // Radius, height and the axis (as a number) in params[0..2].
+  void DescribeShape(ShapeDesc& desc) const override;
 };
 
 }  // namespace fr

@@ -8,26 +8,26 @@
 // colliders inside it to the components of both objects (OnTriggerEnter / Stay / Exit, see
 // PhysicsWorld.h for order and timing).
 //
-// Designer fields are plain members; a change is picked up at the next physics step.
-#include <cstddef>
+// Designer fields are plain members; a change is picked up at the next physics step. The physics
+// world keeps everything it builds from them; a collider type only describes its shape (Describe)
+// and makes the Bullet shape from that description (BuildShape).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/physics/TransformWatch.h"
+#include "engine/physics/ShapeDesc.h"
 
-class btCollisionObject;
 class btCollisionShape;
 
 namespace fr {
 
 class PhysicsWorld;
 class RigidBody;
+struct ColliderRecord;
 
 class Collider : public Component {
  public:
@@ -50,57 +50,26 @@ class Collider : public Component {
   // Leaves the physics world; every trigger pair it was part of gets its exit right away.
   void OnDisable() override;
 
-  // Most bytes of designer data a collider type describes its shape with.
-  static constexpr size_t kShapeBytes = 16;
-
- protected:
-  // A block of designer fields inside the collider.
-  struct ShapeFields {
-    const void* data;
-    size_t size;  // at most kShapeBytes
-  };
-
-  // The shape in the collider's own frame (origin at `center`, axes of the object), sized by the
-  // absolute lossy scale `scale`; nullptr when the designer data cannot make one (error logged).
-  virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) = 0;
-  // The designer fields that describe the shape; a change of any of their bytes rebuilds it.
-  virtual ShapeFields shapeFields() const = 0;
+  // The shape as the designer fields describe it now, with `center` and `isTrigger`.
+  ShapeDesc Describe() const;
+  // The Bullet shape for a description this type made, in the collider's own frame (origin at
+  // `center`, axes of the object), sized by the absolute lossy scale `scale`; it owns whatever
+  // it refers to. nullptr when the data cannot make one (error logged).
+  virtual std::unique_ptr<btCollisionShape> BuildShape(const ShapeDesc& desc, const glm::vec3& scale) const = 0;
   // True for shapes that cannot be part of a moving compound (triangle meshes).
   virtual bool concave() const { return false; }
-
   // Object path ("root/child/name") for error messages.
   std::string ObjectPath() const;
+  // The physics world's record of the collider while it is registered, else nullptr.
+  ColliderRecord* physicsRecord() const { return record_; }
+
+ protected:
+  // Fills the type's own numbers and resource of `desc`.
+  virtual void DescribeShape(ShapeDesc& desc) const = 0;
 
  private:
-  friend class PhysicsWorld;
-  friend class TriggerTracker;
-  friend class StaticWatchList;
-
-  enum class Kind : uint8_t {
-    None,           // not built (waiting, or no valid shape)
-    Static,         // own static object
-    StaticTrigger,  // own static object without contact response
-    BodyShape,      // child of its body's compound shape
-    BodyFollower,   // own object that follows its body (triggers and triangle meshes)
-  };
-
-  PhysicsWorld* physics_ = nullptr;
-  Kind kind_ = Kind::None;
-  bool registered_ = false;  // between OnEnable and OnDisable
-  bool dirty_ = false;       // queued for (re)building
-  RigidBody* body_ = nullptr;
-  int childIndex_ = -1;  // index in the body's compound (BodyShape)
-  std::unique_ptr<btCollisionShape> shape_;
-  std::unique_ptr<btCollisionObject> object_;
-  TransformWatch watch_;
-  glm::vec3 builtScale_{0.0f};
-  unsigned char builtShape_[kShapeBytes] = {};
-  uint32_t staticSlot_ = 0;  // index in the world's static watch list (static kinds)
-  bool builtTrigger_ = false;
-  glm::vec3 builtCenter_{0.0f};
-  // Pose relative to the body object's frame (body kinds) or in the world (static kinds).
-  glm::vec3 pose_{0.0f};
-  glm::quat poseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  PhysicsWorld* physics_ = nullptr;  // while registered
+  ColliderRecord* record_ = nullptr;
 };
 
 }  // namespace fr

@@ -8,9 +8,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMesh.h"
 
-class btTriangleIndexVertexArray;
-class btBvhTriangleMeshShape;
-
 namespace fr {
 
 class MeshCollider : public Collider {
@@ -21,16 +18,13 @@ class MeshCollider : public Collider {
   MeshCollider();
   ~MeshCollider() override;
 
- protected:
-  std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
-  // The mesh's identity: another mesh object rebuilds the shape.
-  ShapeFields shapeFields() const override { return {&mesh, sizeof(mesh)}; }
+  // The shape keeps the mesh it was built from alive while it exists.
+  std::unique_ptr<btCollisionShape> BuildShape(const ShapeDesc& desc, const glm::vec3& scale) const override;
   bool concave() const override { return true; }
 
- private:
-  std::shared_ptr<const PhysicsMesh> builtMesh_;
-  std::unique_ptr<btTriangleIndexVertexArray> triangles_;
-  std::unique_ptr<btBvhTriangleMeshShape> bvh_;
+ protected:
+  // The mesh's identity as the resource: another mesh object rebuilds the shape.
+  void DescribeShape(ShapeDesc& desc) const override { desc.resource = mesh.get(); }
 };
 
 }  // namespace fr

@@ -2,35 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BodyRecord.h"
+#include "engine/physics/BroadphaseGroups.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderRecord.h"
 #include "engine/physics/RayQuery.h"
 #include "engine/physics/RigidBody.h"
 
 namespace fr {
 namespace {
 
-constexpr int kUserCollider = 1;  // user pointer is a Collider
-constexpr int kUserBody = 2;      // user pointer is a RigidBody
+using namespace broadphase;
 
-// Broadphase groups. Static colliders never pair with each other or with kinematic bodies;
-// triggers pair with anything that moves.
-constexpr int kStatic = 1 << 6;
-constexpr int kStaticTrigger = 1 << 7;
-constexpr int kDynamic = 1 << 8;
-constexpr int kKinematic = 1 << 9;
-constexpr int kBodyTrigger = 1 << 10;
-constexpr int kAll = kStatic | kStaticTrigger | kDynamic | kKinematic | kBodyTrigger;
-constexpr int kStaticMask = kDynamic | kBodyTrigger;
-constexpr int kStaticTriggerMask = kDynamic | kKinematic | kBodyTrigger;
-constexpr int kKinematicMask = kStaticTrigger | kDynamic | kBodyTrigger;
-constexpr int kSolids = kStatic | kDynamic | kKinematic;
+constexpr int kUserCollider = 1;  // user pointer is a ColliderRecord
+constexpr int kUserBody = 2;      // user pointer is a BodyRecord
 
 // Group and mask test, and never two colliders of the same body.
 struct PairFilter : btOverlapFilterCallback {
@@ -55,14 +46,6 @@ class GroupFilter final : public RayQuery::Filter {
   int groups_;
 };
 
-glm::vec3 Diagonal(const glm::quat& q, const glm::vec3& d) {
-  glm::mat3 r = glm::mat3_cast(q);
-  glm::vec3 out(0.0f);
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) out[i] += r[k][i] * r[k][i] * d[k];
-  return out;
-}
-
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -73,9 +56,12 @@ struct PhysicsWorld::Bullet {
   PairFilter filter;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // compound children awaiting a rebuild
-  std::vector<Collider*> idle;                             // registered but without a valid shape
-  std::vector<Collider*> rebuild;
-  std::vector<Collider*> moved;
+  std::vector<std::unique_ptr<ColliderRecord>> gone;       // removed records, freed at the next step
+  std::vector<ColliderRecord*> rebuild;
+  std::vector<ColliderRecord*> colliderBatch;
+  std::vector<BodyRecord*> bodyBatch;
+  int64_t sleepersStep = -1;  // step at which `sleepers` was counted
+  bool sleepers = false;
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
@@ -87,18 +73,11 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
 PhysicsWorld::~PhysicsWorld() {
   for (auto& a : actions_) bt_->world.removeAction(a.action);
   actions_.clear();
-  // Normally empty: components leave before the systems go. Cut the links of any left over.
-  for (size_t i = 0; i < statics_.size(); ++i) {
-    Collider* c = statics_.at(i);
-    bt_->world.removeCollisionObject(c->object_.get());
-    c->physics_ = nullptr;
-    c->kind_ = Collider::Kind::None;
-  }
-  for (RigidBody* b : bodies_) {
-    for (Collider* c : b->followers_) bt_->world.removeCollisionObject(c->object_.get());
-    if (b->inBulletWorld_) bt_->world.removeRigidBody(b->body_.get());
-    b->physics_ = nullptr;
-  }
+  // Normally empty: components leave before the systems go. Take whatever is left out of Bullet.
+  for (auto& r : colliders_)
+    if (r->object) bt_->world.removeCollisionObject(r->object.get());
+  for (auto& b : bodies_)
+    if (b->inBulletWorld) bt_->world.removeRigidBody(b->body.get());
 }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
@@ -111,22 +90,25 @@ btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bt_->world; }
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
   gravity_ = g;
   bt_->world.setGravity(ToBt(g));
-  for (RigidBody* b : bodies_) b->ApplyGravityFlags();
+  for (auto& b : bodies_) {
+    ApplyGravityFlags(*b);
+    ApplyActivation(*b);
+  }
 }
 
 bool PhysicsWorld::IsSolid(const btCollisionObject& o) {
   return !(o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
 }
 
-RigidBody* PhysicsWorld::BodyOf(const btCollisionObject& o) {
-  if (o.getUserIndex() == kUserBody) return static_cast<RigidBody*>(o.getUserPointer());
-  if (o.getUserIndex() == kUserCollider) return static_cast<Collider*>(o.getUserPointer())->body_;
+namespace {
+BodyRecord* BodyRecordOf(const btCollisionObject& o) {
+  if (o.getUserIndex() == kUserBody) return static_cast<BodyRecord*>(o.getUserPointer());
+  if (o.getUserIndex() == kUserCollider) return static_cast<ColliderRecord*>(o.getUserPointer())->body;
   return nullptr;
 }
 
-namespace {
-Collider* ColliderOf(const btCollisionObject& o, int childIndex) {
-  if (o.getUserIndex() == kUserCollider) return static_cast<Collider*>(o.getUserPointer());
+ColliderRecord* ColliderOf(const btCollisionObject& o, int childIndex) {
+  if (o.getUserIndex() == kUserCollider) return static_cast<ColliderRecord*>(o.getUserPointer());
   if (o.getUserIndex() != kUserBody) return nullptr;
   auto* compound = static_cast<const btCompoundShape*>(o.getCollisionShape());
   int n = compound->getNumChildShapes();
@@ -134,415 +116,347 @@ Collider* ColliderOf(const btCollisionObject& o, int childIndex) {
     if (n != 1) return nullptr;
     childIndex = 0;
   }
-  return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+  return static_cast<ColliderRecord*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 }  // namespace
 
+RigidBody* PhysicsWorld::BodyOf(const btCollisionObject& o) {
+  BodyRecord* r = BodyRecordOf(o);
+  return r ? &r->component : nullptr;
+}
+
+BodyRecord* PhysicsWorld::Record(const RigidBody& b) { return b.physicsRecord(); }
+
+size_t PhysicsWorld::sleepingBodyCount() const {
+  size_t n = 0;
+  for (const auto& b : bodies_)
+    if (b->body && !b->component.isKinematic() && b->body->getActivationState() == ISLAND_SLEEPING) ++n;
+  return n;
+}
+
 // ---------------------------------------------------------------- registration
 
-void PhysicsWorld::Register(Collider& c) {
-  c.physics_ = this;
-  c.registered_ = true;
-  if (!c.dirty_) {
-    c.dirty_ = true;
-    pending_.push_back(&c);
-  }
+ColliderRecord& PhysicsWorld::Add(Collider& c) {
+  auto owned = std::make_unique<ColliderRecord>(c, queue_);
+  ColliderRecord& r = *owned;
+  r.slot = colliders_.size();
+  colliders_.push_back(std::move(owned));
+  probes_.push_back({&c, ShapeDesc{}, false});
+  c.transform().AddObserver(r, 0);
+  r.pending = true;
+  pending_.push_back(&r);
+  return r;
 }
 
-void PhysicsWorld::Unregister(Collider& c, bool notify) {
-  if (!c.registered_) return;
-  c.registered_ = false;
-  if (c.dirty_) {
-    std::erase(pending_, &c);
-    c.dirty_ = false;
+void PhysicsWorld::Remove(ColliderRecord& r, bool notify) {
+  r.collider.transform().RemoveObserver(r, 0);
+  if (r.pending) {
+    std::erase(pending_, &r);
+    r.pending = false;
   }
-  std::erase(bt_->rebuild, &c);
-  Detach(c);
-  std::erase(bt_->idle, &c);
-  triggers_.Remove(c, notify);
+  if (r.queued) {
+    std::erase(queue_.colliders, &r);
+    r.queued = false;
+  }
+  std::erase(bt_->rebuild, &r);
+  Detach(r);
+  // Exits may run callbacks that add or remove other colliders: the slot is read afterwards.
+  triggers_.Remove(r, notify);
+  size_t slot = r.slot;
+  bt_->gone.push_back(std::move(colliders_[slot]));
+  if (slot + 1 != colliders_.size()) {
+    colliders_[slot] = std::move(colliders_.back());
+    colliders_[slot]->slot = slot;
+    probes_[slot] = probes_.back();
+  }
+  colliders_.pop_back();
+  probes_.pop_back();
 }
 
-void PhysicsWorld::Register(RigidBody& b) {
-  b.physics_ = this;
-  b.registered_ = true;
-  bodies_.push_back(&b);
+RigidBody* PhysicsWorld::AttachedBody(const ColliderRecord& r) const { return r.body ? &r.body->component : nullptr; }
+
+BodyRecord& PhysicsWorld::Add(RigidBody& b) {
+  bodies_.push_back(std::make_unique<BodyRecord>(b, queue_));
+  BodyRecord& r = *bodies_.back();
+  b.transform().AddObserver(r, 0);
   // Colliders below it that now belong to it (or still to a closer body: rebuilt the same).
   for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>())
-    if (c->registered_ && c->physics_ == this) Rebuild(*c);
+    if (ColliderRecord* cr = c->physicsRecord()) Rebuild(*cr);
+  return r;
 }
 
-void PhysicsWorld::Unregister(RigidBody& b) {
-  if (!b.registered_) return;
-  b.registered_ = false;
-  std::erase(bodies_, &b);
-  if (b.body_) {
-    b.velocity_ = ToGlm(b.body_->getLinearVelocity());
-    b.angularVelocity_ = ToGlm(b.body_->getAngularVelocity());
+void PhysicsWorld::Remove(RigidBody& b) {
+  BodyRecord* r = Record(b);
+  if (!r) return;
+  b.transform().RemoveObserver(*r, 0);
+  if (r->queued) std::erase(queue_.bodies, r);
+  std::vector<ColliderRecord*> attached = r->shapes;
+  attached.insert(attached.end(), r->followers.begin(), r->followers.end());
+  DestroyBody(*r);
+  for (ColliderRecord* c : attached) Rebuild(*c);
+  std::erase_if(bodies_, [&](const std::unique_ptr<BodyRecord>& x) { return x.get() == r; });
+}
+
+void PhysicsWorld::Queue(ColliderRecord& r) { r.OnTransformChanged(r.collider.transform(), 0); }
+
+void PhysicsWorld::Rebuild(ColliderRecord& r) {
+  Detach(r);
+  probes_[r.slot].live = false;
+  if (!r.pending) {
+    r.pending = true;
+    pending_.push_back(&r);
   }
-  std::vector<Collider*> attached = b.shapes_;
-  attached.insert(attached.end(), b.followers_.begin(), b.followers_.end());
-  DestroyBody(b);
-  for (Collider* c : attached) Rebuild(*c);
-  b.shapes_.clear();
-  b.followers_.clear();
 }
 
-void PhysicsWorld::Rebuild(Collider& c) {
-  Detach(c);
-  std::erase(bt_->idle, &c);
-  if (c.registered_ && !c.dirty_) {
-    c.dirty_ = true;
-    pending_.push_back(&c);
-  }
-}
-
-RigidBody* PhysicsWorld::ResolveBody(const Collider& c) const {
+BodyRecord* PhysicsWorld::ResolveBody(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent())
     for (auto& comp : t->gameObject().components())
-      if (auto* b = dynamic_cast<RigidBody*>(comp.get()); b && b->registered_ && b->physics_ == this) return b;
+      if (auto* b = dynamic_cast<RigidBody*>(comp.get()))
+        if (BodyRecord* r = b->physicsRecord()) return r;
   return nullptr;
 }
 
 void PhysicsWorld::Flush() {
   if (flushing_) return;
   flushing_ = true;
-  for (RigidBody* b : bodies_)
-    if (!b->body_) CreateBody(*b);
+  for (auto& b : bodies_)
+    if (!b->body) CreateBody(*b);
   while (!pending_.empty()) {
-    std::vector<Collider*> batch;
+    std::vector<ColliderRecord*> batch;
     batch.swap(pending_);
-    for (Collider* c : batch) {
-      if (!c->registered_ || !c->dirty_) continue;
-      c->dirty_ = false;
-      Attach(*c);
+    for (ColliderRecord* r : batch) {
+      if (!r->pending) continue;
+      r->pending = false;
+      Attach(*r);
     }
   }
-  for (RigidBody* b : bodies_)
-    if (b->compoundDirty_) RebuildCompound(*b);
+  for (auto& b : bodies_)
+    if (b->compoundDirty) RebuildCompound(*b);
   bt_->retired.clear();
   flushing_ = false;
 }
 
-void PhysicsWorld::Attach(Collider& c) {
+void PhysicsWorld::Attach(ColliderRecord& r) {
+  Collider& c = r.collider;
   Transform& t = c.transform();
-  RigidBody* body = ResolveBody(c);
-  c.body_ = nullptr;
-  c.kind_ = Collider::Kind::None;
+  BodyRecord* body = ResolveBody(c);
+  r.body = nullptr;
+  r.kind = ColliderRecord::Kind::None;
   glm::vec3 lossy = t.lossyScale();
-  c.builtScale_ = glm::abs(lossy);
-  auto fields = c.shapeFields();
-  std::memcpy(c.builtShape_, fields.data, std::min(fields.size, Collider::kShapeBytes));
-  c.builtTrigger_ = c.isTrigger;
-  c.builtCenter_ = c.center;
-  c.shape_ = c.BuildShape(c.builtScale_);
-  if (!c.shape_) {
-    // Waits for its designer data to change (see SyncTransforms).
-    bt_->idle.push_back(&c);
-    return;
-  }
-  c.watch_.Capture(t, body ? &body->transform() : nullptr);
-  c.shape_->setUserPointer(&c);
+  r.builtScale = glm::abs(lossy);
+  r.built = c.Describe();
+  probes_[r.slot].built = r.built;
+  probes_[r.slot].live = true;
+  r.shape = c.BuildShape(r.built, r.builtScale);
+  // Without a shape it waits for its designer data to describe another one (CheckShapes).
+  if (!r.shape) return;
+  r.watch.Capture(t, body ? &body->component.transform() : nullptr);
+  r.shape->setUserPointer(&r);
+  const bool trigger = r.built.isTrigger;
   glm::quat rot = t.rotation();
-  glm::vec3 centre = t.position() + rot * (c.center * lossy);
+  glm::vec3 centre = t.position() + rot * (r.built.center * lossy);
 
   if (!body) {
-    c.pose_ = centre;
-    c.poseRotation_ = rot;
+    r.pose = centre;
+    r.poseRotation = rot;
     auto obj = std::make_unique<btCollisionObject>();
-    obj->setCollisionShape(c.shape_.get());
+    obj->setCollisionShape(r.shape.get());
     obj->setWorldTransform(btTransform(ToBt(rot), ToBt(centre)));
-    obj->setUserPointer(&c);
+    obj->setUserPointer(&r);
     obj->setUserIndex(kUserCollider);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
     obj->setActivationState(ISLAND_SLEEPING);
-    c.kind_ = c.isTrigger ? Collider::Kind::StaticTrigger : Collider::Kind::Static;
-    bt_->world.addCollisionObject(obj.get(), c.isTrigger ? kStaticTrigger : kStatic,
-                                  c.isTrigger ? kStaticTriggerMask : kStaticMask);
-    c.object_ = std::move(obj);
-    statics_.Add(c);
+    r.kind = trigger ? ColliderRecord::Kind::StaticTrigger : ColliderRecord::Kind::Static;
+    bt_->world.addCollisionObject(obj.get(), trigger ? kStaticTrigger : kStatic,
+                                  trigger ? kStaticTriggerMask : kStaticMask);
+    r.object = std::move(obj);
+    WakeAround(*r.object);
     return;
   }
 
-  c.body_ = body;
-  Transform& bt = body->transform();
+  r.body = body;
+  Transform& bt = body->component.transform();
   glm::quat inv = glm::inverse(bt.rotation());
-  c.pose_ = inv * (centre - bt.position());
-  c.poseRotation_ = glm::normalize(inv * rot);
-  if (!c.isTrigger && !c.concave()) {
-    c.kind_ = Collider::Kind::BodyShape;
-    body->shapes_.push_back(&c);
-    body->compoundDirty_ = true;
+  r.pose = inv * (centre - bt.position());
+  r.poseRotation = glm::normalize(inv * rot);
+  if (!trigger && !c.concave()) {
+    r.kind = ColliderRecord::Kind::BodyShape;
+    body->shapes.push_back(&r);
+    body->compoundDirty = true;
     return;
   }
   auto obj = std::make_unique<btCollisionObject>();
-  obj->setCollisionShape(c.shape_.get());
-  obj->setUserPointer(&c);
+  obj->setCollisionShape(r.shape.get());
+  obj->setUserPointer(&r);
   obj->setUserIndex(kUserCollider);
   int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
-  if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   obj->setCollisionFlags(flags);
   obj->setActivationState(DISABLE_DEACTIVATION);
   glm::quat br = bt.rotation();
-  obj->setWorldTransform(btTransform(ToBt(br * c.poseRotation_), ToBt(bt.position() + br * c.pose_)));
-  c.kind_ = Collider::Kind::BodyFollower;
-  bt_->world.addCollisionObject(obj.get(), c.isTrigger ? kBodyTrigger : kKinematic,
-                                c.isTrigger ? kAll : kKinematicMask);
-  c.object_ = std::move(obj);
-  body->followers_.push_back(&c);
+  obj->setWorldTransform(btTransform(ToBt(br * r.poseRotation), ToBt(bt.position() + br * r.pose)));
+  r.kind = ColliderRecord::Kind::BodyFollower;
+  bt_->world.addCollisionObject(obj.get(), trigger ? kBodyTrigger : kKinematic, trigger ? kAll : kKinematicMask);
+  r.object = std::move(obj);
+  body->followers.push_back(&r);
 }
 
-void PhysicsWorld::Detach(Collider& c) {
-  switch (c.kind_) {
-    case Collider::Kind::Static:
-    case Collider::Kind::StaticTrigger:
-      bt_->world.removeCollisionObject(c.object_.get());
-      RemoveStatic(c);
+void PhysicsWorld::Detach(ColliderRecord& r) {
+  switch (r.kind) {
+    case ColliderRecord::Kind::Static:
+    case ColliderRecord::Kind::StaticTrigger:
+      WakeAround(*r.object);
+      bt_->world.removeCollisionObject(r.object.get());
       break;
-    case Collider::Kind::BodyShape:
-      std::erase(c.body_->shapes_, &c);
-      c.body_->compoundDirty_ = true;
+    case ColliderRecord::Kind::BodyShape:
+      std::erase(r.body->shapes, &r);
+      r.body->compoundDirty = true;
       // The compound still points at the shape until it is rebuilt.
-      bt_->retired.push_back(std::move(c.shape_));
+      bt_->retired.push_back(std::move(r.shape));
       break;
-    case Collider::Kind::BodyFollower:
-      bt_->world.removeCollisionObject(c.object_.get());
-      std::erase(c.body_->followers_, &c);
+    case ColliderRecord::Kind::BodyFollower:
+      bt_->world.removeCollisionObject(r.object.get());
+      std::erase(r.body->followers, &r);
       break;
-    case Collider::Kind::None:
+    case ColliderRecord::Kind::None:
       break;
   }
-  c.object_.reset();
-  c.shape_.reset();
-  c.kind_ = Collider::Kind::None;
-  c.body_ = nullptr;
-  c.childIndex_ = -1;
-  c.watch_.Invalidate();
+  r.object.reset();
+  r.shape.reset();
+  r.kind = ColliderRecord::Kind::None;
+  r.body = nullptr;
+  r.childIndex = -1;
+  r.watch.Invalidate();
 }
 
-void PhysicsWorld::RemoveStatic(Collider& c) { statics_.Remove(c); }
-
-// ---------------------------------------------------------------- bodies
-
-void PhysicsWorld::CreateBody(RigidBody& b) {
-  Transform& t = b.transform();
-  b.compound_ = std::make_unique<btCompoundShape>();
-  b.builtScale_ = glm::abs(t.lossyScale());
-  b.com_ = b.comFixed_ ? b.comLocal_ * t.lossyScale() : glm::vec3(0.0f);
-  b.localInertia_ = glm::vec3(0.1f);
-  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get(), ToBt(b.localInertia_ * b.mass_));
-  b.body_ = std::make_unique<btRigidBody>(info);
-  b.body_->setUserPointer(&b);
-  b.body_->setUserIndex(kUserBody);
-  b.body_->setActivationState(DISABLE_DEACTIVATION);
-  b.ApplyMassProps();
-  b.ApplyDamping();
-  b.ApplyGravityFlags();
-  PushBodyPose(b, true);
-  if (!b.kinematic_) {
-    b.body_->setLinearVelocity(ToBt(b.velocity_));
-    b.body_->setAngularVelocity(ToBt(b.angularVelocity_));
+// Bodies asleep next to a static collider that appears, moves or goes would not notice it (Bullet
+// does not test two resting objects against each other): wake the ones its box touches.
+void PhysicsWorld::WakeAround(const btCollisionObject& o) {
+  if (bt_->sleepersStep != steps_) {
+    bt_->sleepersStep = steps_;
+    bt_->sleepers = sleepingBodyCount() > 0;
   }
-  b.watch_.Capture(t, nullptr);
-  ReAdd(b);
-}
-
-void PhysicsWorld::DestroyBody(RigidBody& b) {
-  for (size_t i = 0; i < actions_.size();) {
-    if (actions_[i].body == &b) {
-      bt_->world.removeAction(actions_[i].action);
-      actions_.erase(actions_.begin() + static_cast<long>(i));
-    } else {
-      ++i;
+  if (!bt_->sleepers) return;
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (BodyRecord* b = BodyRecordOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+        if (b->body) b->body->activate();
+      return true;
     }
-  }
-  if (b.inBulletWorld_) bt_->world.removeRigidBody(b.body_.get());
-  b.inBulletWorld_ = false;
-  b.body_.reset();
-  b.compound_.reset();
-  b.compoundDirty_ = false;
-}
-
-void PhysicsWorld::ReAdd(RigidBody& b) {
-  if (!b.body_) return;
-  if (b.inBulletWorld_) bt_->world.removeRigidBody(b.body_.get());
-  bt_->world.addRigidBody(b.body_.get(), b.kinematic_ ? kKinematic : kDynamic, b.kinematic_ ? kKinematicMask : kAll);
-  b.inBulletWorld_ = true;
-}
-
-void PhysicsWorld::RebuildCompound(RigidBody& b) {
-  b.compoundDirty_ = false;
-  if (!b.body_) return;
-  std::sort(b.shapes_.begin(), b.shapes_.end(),
-            [](const Collider* x, const Collider* y) { return x->creationSeq() < y->creationSeq(); });
-  // Volume-weighted centre and inertia per unit of mass (bounding boxes as volumes).
-  std::vector<float> volume(b.shapes_.size());
-  float total = 0.0f;
-  glm::vec3 weighted(0.0f);
-  for (size_t i = 0; i < b.shapes_.size(); ++i) {
-    btVector3 lo, hi;
-    b.shapes_[i]->shape_->getAabb(btTransform::getIdentity(), lo, hi);
-    btVector3 e = hi - lo;
-    volume[i] = std::max(e.x() * e.y() * e.z(), 1e-9f);
-    total += volume[i];
-    weighted += volume[i] * b.shapes_[i]->pose_;
-  }
-  glm::vec3 com = b.comFixed_ ? b.comLocal_ * b.transform().lossyScale()
-                              : (total > 0.0f ? weighted / total : glm::vec3(0.0f));
-  glm::vec3 inertia(0.0f);
-  auto compound = std::make_unique<btCompoundShape>();
-  for (size_t i = 0; i < b.shapes_.size(); ++i) {
-    Collider* s = b.shapes_[i];
-    s->childIndex_ = static_cast<int>(i);
-    compound->addChildShape(btTransform(ToBt(s->poseRotation_), ToBt(s->pose_ - com)), s->shape_.get());
-    float w = volume[i] / total;
-    btVector3 local;
-    s->shape_->calculateLocalInertia(w, local);
-    glm::vec3 d = s->pose_ - com;
-    inertia += Diagonal(s->poseRotation_, ToGlm(local)) +
-               w * glm::vec3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
-  }
-  if (b.shapes_.empty()) inertia = glm::vec3(0.1f);
-  if (b.inBulletWorld_) bt_->world.removeRigidBody(b.body_.get());
-  b.inBulletWorld_ = false;
-  b.body_->setCollisionShape(compound.get());
-  b.compound_ = std::move(compound);
-  b.com_ = com;
-  b.localInertia_ = inertia;
-  b.ApplyMassProps();
-  b.ApplyGravityFlags();
-  PushBodyPose(b, !b.kinematic_ || !b.smoothMove_);
-  PlaceFollowers(b);
-  ReAdd(b);
-}
-
-void PhysicsWorld::PushBodyPose(RigidBody& b, bool teleport) {
-  Transform& t = b.transform();
-  glm::quat q = t.rotation();
-  btTransform xf(ToBt(q), ToBt(t.position() + q * b.com_));
-  b.body_->setWorldTransform(xf);
-  if (teleport) {
-    b.body_->setInterpolationWorldTransform(xf);
-    if (b.kinematic_) {
-      b.body_->setInterpolationLinearVelocity(btVector3(0, 0, 0));
-      b.body_->setInterpolationAngularVelocity(btVector3(0, 0, 0));
-    }
-  }
-  if (!b.kinematic_) b.body_->updateInertiaTensor();
-}
-
-void PhysicsWorld::PlaceFollowers(RigidBody& b) {
-  if (b.followers_.empty() || !b.body_) return;
-  const btTransform& xf = b.body_->getWorldTransform();
-  glm::quat r = ToGlm(xf.getRotation());
-  glm::vec3 p = ToGlm(xf.getOrigin()) - r * b.com_;
-  for (Collider* f : b.followers_)
-    f->object_->setWorldTransform(btTransform(ToBt(r * f->poseRotation_), ToBt(p + r * f->pose_)));
-}
-
-void PhysicsWorld::WriteBack(RigidBody& b) {
-  const btTransform& xf = b.body_->getWorldTransform();
-  glm::quat q = ToGlm(xf.getRotation());
-  Transform& t = b.transform();
-  t.SetPosition(ToGlm(xf.getOrigin()) - q * b.com_);
-  t.SetRotation(q);
-  b.watch_.Capture(t, nullptr);
-  PlaceFollowers(b);
+  } waker;
+  bt_->broadphase.aabbTest(lo, hi, waker);
 }
 
 // ---------------------------------------------------------------- per step
 
-bool PhysicsWorld::ShapeChanged(const Collider& c) const {
-  auto fields = c.shapeFields();
-  return std::memcmp(fields.data, c.builtShape_, std::min(fields.size, Collider::kShapeBytes)) != 0 ||
-         c.isTrigger != c.builtTrigger_ ||
-         c.center != c.builtCenter_;
-}
-
-void PhysicsWorld::SyncBody(RigidBody& b) {
-  Transform& t = b.transform();
-  if (b.watch_.Changed(t, nullptr)) {
-    glm::vec3 scale = glm::abs(t.lossyScale());
-    if (scale != b.builtScale_) {
-      b.builtScale_ = scale;
-      for (Collider* c : b.shapes_) c->watch_.Invalidate();
-      for (Collider* c : b.followers_) c->watch_.Invalidate();
-      if (b.comFixed_) b.compoundDirty_ = true;
-    }
-    PushBodyPose(b, !b.kinematic_ || !b.smoothMove_);
-    b.watch_.Capture(t, nullptr);
+void PhysicsWorld::SyncAttached(ColliderRecord& r) {
+  BodyRecord& b = *r.body;
+  Transform& t = b.component.transform();
+  Transform& ct = r.collider.transform();
+  if (!r.watch.Changed(ct, &t)) return;
+  if (ResolveBody(r.collider) != &b || glm::abs(ct.lossyScale()) != r.builtScale ||
+      !(r.collider.Describe() == r.built)) {
+    bt_->rebuild.push_back(&r);
+    return;
   }
-  b.smoothMove_ = false;
-  auto check = [&](Collider* c) {
-    Transform& ct = c->transform();
-    bool shape = ShapeChanged(*c);
-    if (!shape && !c->watch_.Changed(ct, &t)) return;
-    if (shape || ResolveBody(*c) != &b || glm::abs(ct.lossyScale()) != c->builtScale_) {
-      bt_->rebuild.push_back(c);
-      return;
-    }
-    glm::quat rot = ct.rotation();
-    glm::vec3 centre = ct.position() + rot * (c->center * ct.lossyScale());
-    glm::quat inv = glm::inverse(t.rotation());
-    c->pose_ = inv * (centre - t.position());
-    c->poseRotation_ = glm::normalize(inv * rot);
-    if (c->kind_ == Collider::Kind::BodyShape)
-      b.compound_->updateChildTransform(c->childIndex_,
-                                        btTransform(ToBt(c->poseRotation_), ToBt(c->pose_ - b.com_)));
-    c->watch_.Capture(ct, &t);
-  };
-  for (Collider* c : b.shapes_) check(c);
-  for (Collider* c : b.followers_) check(c);
+  glm::quat rot = ct.rotation();
+  glm::vec3 centre = ct.position() + rot * (r.collider.center * ct.lossyScale());
+  glm::quat inv = glm::inverse(t.rotation());
+  r.pose = inv * (centre - t.position());
+  r.poseRotation = glm::normalize(inv * rot);
+  if (r.kind == ColliderRecord::Kind::BodyShape && b.compound)
+    b.compound->updateChildTransform(r.childIndex, btTransform(ToBt(r.poseRotation), ToBt(r.pose - b.com)));
+  r.watch.Capture(ct, &t);
   PlaceFollowers(b);
+  if (b.body) b.body->activate();
 }
 
-void PhysicsWorld::SyncStatic(Collider& c) {
-  Transform& t = c.transform();
-  bool shape = ShapeChanged(c);
+void PhysicsWorld::SyncStatic(ColliderRecord& r) {
+  Transform& t = r.collider.transform();
   glm::vec3 lossy = t.lossyScale();
-  if (shape || glm::abs(lossy) != c.builtScale_ || ResolveBody(c)) {
-    bt_->rebuild.push_back(&c);
+  if (glm::abs(lossy) != r.builtScale || ResolveBody(r.collider) || !(r.collider.Describe() == r.built)) {
+    bt_->rebuild.push_back(&r);
     return;
   }
   glm::quat rot = t.rotation();
-  glm::vec3 centre = t.position() + rot * (c.center * lossy);
-  c.pose_ = centre;
-  c.poseRotation_ = rot;
-  c.object_->setWorldTransform(btTransform(ToBt(rot), ToBt(centre)));
-  bt_->world.updateSingleAabb(c.object_.get());
-  statics_.Recapture(c);
+  glm::vec3 centre = t.position() + rot * (r.collider.center * lossy);
+  if (centre == r.pose && rot == r.poseRotation) return;
+  WakeAround(*r.object);
+  r.pose = centre;
+  r.poseRotation = rot;
+  r.object->setWorldTransform(btTransform(ToBt(rot), ToBt(centre)));
+  bt_->world.updateSingleAabb(r.object.get());
+  WakeAround(*r.object);
+}
+
+// Designer fields are plain members, so a change is found by looking. A step looks at up to
+// kShapeChecksPerStep colliders, going round: in a world of that many colliders or fewer every
+// change is found at the next step, in a larger one within size / kShapeChecksPerStep steps, and
+// the cost of a step does not grow with idle colliders. A moved collider is looked at right away.
+void PhysicsWorld::CheckShapes() {
+  const size_t n = probes_.size();
+  const size_t count = std::min(n, kShapeChecksPerStep);
+  constexpr size_t kAhead = 8;
+  for (size_t k = 0; k < count; ++k) {
+    if (shapeCursor_ >= n) shapeCursor_ = 0;
+    const size_t i = shapeCursor_++;
+    // The scan is bound by memory: fetch the colliders a few probes ahead.
+    if (k + kAhead < count) __builtin_prefetch(probes_[(i + kAhead) % n].collider);
+    const ShapeProbe& p = probes_[i];
+    if (p.live && !(p.collider->Describe() == p.built)) bt_->rebuild.push_back(colliders_[i].get());
+  }
 }
 
 void PhysicsWorld::SyncTransforms() {
   Flush();
-  for (RigidBody* b : bodies_) SyncBody(*b);
-  bt_->moved.clear();
-  statics_.Collect(bt_->moved);
-  for (Collider* c : bt_->moved) SyncStatic(*c);
-  for (Collider* c : bt_->idle)
-    if (ShapeChanged(*c)) bt_->rebuild.push_back(c);
+  // Bodies first: their colliders are checked against the body's new pose.
+  while (!queue_.bodies.empty() || !queue_.colliders.empty()) {
+    bt_->bodyBatch.clear();
+    bt_->bodyBatch.swap(queue_.bodies);
+    for (BodyRecord* b : bt_->bodyBatch) {
+      b->queued = false;
+      if (b->body) SyncBody(*b);
+    }
+    bt_->colliderBatch.clear();
+    bt_->colliderBatch.swap(queue_.colliders);
+    for (ColliderRecord* r : bt_->colliderBatch) {
+      r->queued = false;
+      switch (r->kind) {
+        case ColliderRecord::Kind::Static:
+        case ColliderRecord::Kind::StaticTrigger: SyncStatic(*r); break;
+        case ColliderRecord::Kind::BodyShape:
+        case ColliderRecord::Kind::BodyFollower: SyncAttached(*r); break;
+        case ColliderRecord::Kind::None: break;
+      }
+    }
+  }
+  CheckShapes();
   if (!bt_->rebuild.empty()) {
-    std::vector<Collider*> list;
+    std::vector<ColliderRecord*> list;
     list.swap(bt_->rebuild);
-    for (Collider* c : list) Rebuild(*c);
+    for (ColliderRecord* r : list) Rebuild(*r);
   }
   Flush();
 }
 
 void PhysicsWorld::OnFixedStep(World& world) {
+  bt_->gone.clear();
   SyncTransforms();
   const auto dt = static_cast<btScalar>(world.time().fixedDeltaTime);
   bt_->world.stepSimulation(dt, 0, dt);
   ++steps_;
-  for (RigidBody* b : bodies_)
-    if (b->body_ && !b->kinematic_) WriteBack(*b);
+  for (auto& b : bodies_)
+    if (b->body && !b->component.isKinematic()) WriteBack(*b);
   CollectContacts();
   triggers_.Dispatch();
 }
 
 void PhysicsWorld::CollectContacts() {
-  for (RigidBody* b : bodies_) b->contactImpulse_ = 0.0f;
+  for (auto& b : bodies_) b->contactImpulse = 0.0f;
   btCollisionDispatcher& d = bt_->dispatcher;
   const int n = d.getNumManifolds();
   for (int i = 0; i < n; ++i) {
@@ -555,16 +469,17 @@ void PhysicsWorld::CollectContacts() {
       float impulse = 0.0f;
       for (int k = 0; k < points; ++k) impulse += m->getContactPoint(k).getAppliedImpulse();
       if (impulse > 0.0f) {
-        if (RigidBody* b = BodyOf(o0)) b->contactImpulse_ += impulse;
-        if (RigidBody* b = BodyOf(o1)) b->contactImpulse_ += impulse;
+        if (BodyRecord* b = BodyRecordOf(o0)) b->contactImpulse += impulse;
+        if (BodyRecord* b = BodyRecordOf(o1)) b->contactImpulse += impulse;
       }
       continue;
     }
+    // A manifold of two resting objects is not refreshed while they rest; its points still hold.
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (pt.getDistance() > 0.0f) continue;
-      Collider* a = ColliderOf(o0, pt.m_index0);
-      Collider* b = ColliderOf(o1, pt.m_index1);
+      ColliderRecord* a = ColliderOf(o0, pt.m_index0);
+      ColliderRecord* b = ColliderOf(o1, pt.m_index1);
       if (a && b && a != b) triggers_.Found(a, b);
     }
   }
@@ -582,9 +497,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   btVector3 to = ToBt(origin + direction / len * maxDistance);
   RayQuery::Hit found;
   if (!RayQuery::Closest(bt_->world, from, to, GroupFilter(hitTriggers ? kAll : kSolids), found)) return false;
-  Collider* c = ColliderOf(*found.object, found.child);
+  ColliderRecord* c = ColliderOf(*found.object, found.child);
   if (!c) return false;
-  hit.collider = c;
+  hit.collider = &c->collider;
   hit.rigidbody = BodyOf(*found.object);
   hit.point = ToGlm(found.point);
   hit.normal = ToGlm(found.normal);
@@ -603,7 +518,8 @@ class SweepClosest final : public btCollisionWorld::ClosestConvexResultCallback 
     // A result that starts inside the shape tells nothing about where the sphere can go.
     if (r.m_hitFraction <= 0) return m_closestHitFraction;
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = ColliderOf(*r.m_hitCollisionObject, child);
+    ColliderRecord* record = ColliderOf(*r.m_hitCollisionObject, child);
+    Collider* c = record ? &record->collider : nullptr;
     RigidBody* b = PhysicsWorld::BodyOf(*r.m_hitCollisionObject);
     if (Ignored(c ? &c->gameObject() : nullptr) || Ignored(b ? &b->gameObject() : nullptr)) return m_closestHitFraction;
     collider = c;
@@ -643,22 +559,37 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
 }
 
 btRigidBody* PhysicsWorld::BulletBody(RigidBody& body) {
-  if (!body.registered_ || body.physics_ != this) return nullptr;
-  if (!body.body_) Flush();
-  return body.body_.get();
+  BodyRecord* r = Record(body);
+  if (!r) return nullptr;
+  if (!r->body) Flush();
+  return r->body.get();
+}
+
+btRigidBody* PhysicsWorld::ExistingBulletBody(const RigidBody& body) const {
+  BodyRecord* r = Record(body);
+  return r ? r->body.get() : nullptr;
 }
 
 void PhysicsWorld::AddAction(RigidBody& body, btActionInterface* action) {
   if (!action || HasAction(action)) return;
   actions_.push_back({&body, action});
   bt_->world.addAction(action);
+  if (BodyRecord* r = Record(body)) {
+    ++r->actions;
+    ApplyActivation(*r);
+  }
 }
 
 void PhysicsWorld::RemoveAction(btActionInterface* action) {
   for (size_t i = 0; i < actions_.size(); ++i)
     if (actions_[i].action == action) {
       bt_->world.removeAction(action);
+      BodyRecord* r = Record(*actions_[i].body);
       actions_.erase(actions_.begin() + static_cast<long>(i));
+      if (r && r->actions > 0) {
+        --r->actions;
+        ApplyActivation(*r);
+      }
       return;
     }
 }

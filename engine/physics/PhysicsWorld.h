@@ -2,9 +2,16 @@
 // The Bullet simulation of a World, added to it as a WorldSystem on first use (Of).
 //
 // Each fixed step (OnFixedStep, after the components' OnPhysicsStep): pending colliders and
-// bodies are built; transforms of static colliders, kinematic bodies and teleported dynamic bodies
-// are pushed to Bullet; Bullet steps once by time().fixedDeltaTime; dynamic bodies write their pose
-// back to their transforms; then trigger events are dispatched.
+// bodies are built; the colliders and bodies whose transforms changed since the last step (each
+// record watches its transform and queues itself) and the colliders whose designer fields
+// describe another shape are brought up to date in Bullet; Bullet steps once by
+// time().fixedDeltaTime; awake dynamic bodies write their pose back to their transforms; then
+// trigger events are dispatched. Idle static colliders and sleeping bodies cost no sync work.
+//
+// Ownership. The world keeps one record per registered collider and body (ColliderRecord,
+// BodyRecord) with every Bullet object and everything built from the designer data; colliders
+// and bodies hold only their settings and the record handed to them, and reach Bullet through
+// the world's methods below.
 //
 // Triggers. A pair of colliders of which at least one is a trigger and at least one belongs to a
 // RigidBody (kinematic counts) is inside while their shapes overlap. After each step, exits of
@@ -15,6 +22,8 @@
 // every active and enabled component of the collider's object, then of its body's object when
 // that is another object, and receive the other collider. Overlaps are measured at the start of
 // each step (positions after the previous step, static and kinematic moves already applied).
+// Sleeping bodies keep their pairs: a pair of a sleeping body stays inside (one stay per step)
+// until something wakes the body and it moves out.
 // A collider that is disabled, deactivated or destroyed while inside gets its exits right away
 // from its OnDisable (a destroy: at the end of the frame, when it really goes); until then a
 // collider being destroyed gives no enter and no stay. Colliders that overlap without a body on
@@ -26,8 +35,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/physics/PhysicsSyncQueue.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/StaticWatchList.h"
+#include "engine/physics/ShapeDesc.h"
 #include "engine/physics/TriggerTracker.h"
 
 class btActionInterface;
@@ -41,6 +51,8 @@ class Collider;
 class GameObject;
 class RigidBody;
 class World;
+struct BodyRecord;
+struct ColliderRecord;
 
 class PhysicsWorld final : public WorldSystem {
  public:
@@ -79,6 +91,8 @@ class PhysicsWorld final : public WorldSystem {
   size_t triggerPairCount() const { return triggers_.size(); }
   // Physics steps taken so far.
   int64_t stepCount() const { return steps_; }
+  // Dynamic bodies that Bullet has put to sleep (for tests and statistics).
+  size_t sleepingBodyCount() const;
 
   // --- engine-internal (vehicles and other Bullet users) ---
   btDiscreteDynamicsWorld& bullet();
@@ -94,43 +108,81 @@ class PhysicsWorld final : public WorldSystem {
   // The body a collision object belongs to (its own or a follower's), or nullptr.
   static RigidBody* BodyOf(const btCollisionObject& object);
 
+  // --- engine-internal (colliders and bodies) ---
+  // Registers an enabled collider (built at the next flush); the record stays valid until Remove.
+  ColliderRecord& Add(Collider& c);
+  // Takes the collider out; with `notify` its trigger pairs get their exits now.
+  void Remove(ColliderRecord& r, bool notify);
+  // The body the collider is built onto, or nullptr.
+  RigidBody* AttachedBody(const ColliderRecord& r) const;
+  // Registers an enabled body; colliders below it move over to it.
+  BodyRecord& Add(RigidBody& b);
+  // Takes the body out; its colliders become static or join a body further up.
+  void Remove(RigidBody& b);
+  // The body's Bullet body if it has been built; never builds.
+  btRigidBody* ExistingBulletBody(const RigidBody& b) const;
+  // Applies the body's mass, damping, gravity and rotation settings to Bullet and wakes it.
+  void ApplySettings(RigidBody& b);
+  // Applies a kinematic switch: velocities zeroed, no sweep from the old pose, woken.
+  void SwitchKinematic(RigidBody& b);
+  // The body's centre of mass changed mode or point; the compound is rebuilt.
+  void CentreChanged(RigidBody& b);
+  // The centre of mass in the object frame (world units, object axes); zero before it is built.
+  glm::vec3 CentreOffset(const RigidBody& b) const;
+  // The contact impulse of the last step.
+  float ContactImpulse(const RigidBody& b) const;
+  // The next pose push of the (kinematic) body sweeps instead of teleporting.
+  void SweepNextStep(RigidBody& b);
+
  private:
-  friend class Collider;
-  friend class RigidBody;
   struct Bullet;
   struct ActionEntry {
     RigidBody* body;
     btActionInterface* action;
   };
 
-  void Register(Collider& c);
-  void Unregister(Collider& c, bool notify);
-  void Register(RigidBody& b);
-  void Unregister(RigidBody& b);
+  static BodyRecord* Record(const RigidBody& b);
   void Flush();
-  void Attach(Collider& c);
-  void Detach(Collider& c);
-  void Rebuild(Collider& c);
-  RigidBody* ResolveBody(const Collider& c) const;
-  void CreateBody(RigidBody& b);
-  void DestroyBody(RigidBody& b);
-  void RebuildCompound(RigidBody& b);
-  void ReAdd(RigidBody& b);
-  void SyncBody(RigidBody& b);
-  void SyncStatic(Collider& c);
-  void PlaceFollowers(RigidBody& b);
-  void PushBodyPose(RigidBody& b, bool teleport);
-  void WriteBack(RigidBody& b);
+  void Queue(ColliderRecord& r);
+  void Attach(ColliderRecord& r);
+  void Detach(ColliderRecord& r);
+  void Rebuild(ColliderRecord& r);
+  BodyRecord* ResolveBody(const Collider& c) const;
+  void CreateBody(BodyRecord& b);
+  void DestroyBody(BodyRecord& b);
+  void RebuildCompound(BodyRecord& b);
+  void ReAdd(BodyRecord& b);
+  void ApplyMassProps(BodyRecord& b);
+  void ApplyDamping(BodyRecord& b);
+  void ApplyGravityFlags(BodyRecord& b);
+  void ApplyActivation(BodyRecord& b);
+  void SyncBody(BodyRecord& b);
+  void SyncAttached(ColliderRecord& r);
+  void SyncStatic(ColliderRecord& r);
+  void CheckShapes();
+  void PlaceFollowers(BodyRecord& b);
+  void PushBodyPose(BodyRecord& b, bool teleport);
+  void WriteBack(BodyRecord& b);
+  void WakeAround(const btCollisionObject& o);
   void CollectContacts();
-  bool ShapeChanged(const Collider& c) const;
-  void RemoveStatic(Collider& c);
 
   World& world_;
   std::unique_ptr<Bullet> bt_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-  std::vector<Collider*> pending_;
-  std::vector<RigidBody*> bodies_;
-  StaticWatchList statics_;
+  // The description each collider was built with, next to the collider, for the per-step scan
+  // that notices designer fields describing another shape (same index as colliders_).
+  struct ShapeProbe {
+    const Collider* collider;
+    ShapeDesc built;
+    bool live;  // built or idle; false while waiting to be built
+  };
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // unordered (swap-removed)
+  std::vector<ShapeProbe> probes_;
+  static constexpr size_t kShapeChecksPerStep = 256;
+  size_t shapeCursor_ = 0;  // next probe the round of shape checks looks at
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;         // in registration order
+  std::vector<ColliderRecord*> pending_;
+  PhysicsSyncQueue queue_;
   std::vector<ActionEntry> actions_;
   TriggerTracker triggers_;
   int64_t steps_ = 0;

@@ -5,23 +5,21 @@
 // teleports it at the next step (its velocity is kept). Kinematic bodies are moved only by their
 // transform, which the physics world reads before each step.
 //
-// Every setter takes effect at once, also before the body has been built.
-#include <memory>
-#include <vector>
-
+// Every setter takes effect at once, also before the body has been built. A body at rest falls
+// asleep as Bullet decides and costs nothing per step until something wakes it: a contact, a
+// force, torque or impulse, a velocity or setting change, a kinematic switch, a move of its
+// transform, or a static collider added, moved or removed around it.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/physics/TransformWatch.h"
 
-class btCompoundShape;
 class btRigidBody;
 
 namespace fr {
 
-class Collider;
 class PhysicsWorld;
+struct BodyRecord;
 
 // How AddForce / AddTorque values are read.
 enum class ForceMode {
@@ -83,35 +81,28 @@ class RigidBody : public Component {
   void MoveRotation(const glm::quat& worldRotation);
 
   // Sum of the contact impulses (N·s) the body received from solid colliders in the last step.
-  float contactImpulse() const { return contactImpulse_; }
+  float contactImpulse() const;
 
   // Joins the physics world (colliders below it move over to it).
   void OnEnable() override;
   // Leaves the physics world; its colliders become static or join a body further up.
   void OnDisable() override;
 
- private:
-  friend class PhysicsWorld;
+ // --- engine-internal (the physics world) ---
+  // True after SetCenterOfMass until ResetCenterOfMass; fixedCenterOfMass() is the local point.
+  bool centerOfMassFixed() const { return comFixed_; }
+  glm::vec3 fixedCenterOfMass() const { return comLocal_; }
+  // The physics world's record of the body while it is registered, else nullptr.
+  BodyRecord* physicsRecord() const { return record_; }
 
+ private:
   // The Bullet body, built now when the body is active; nullptr otherwise.
   btRigidBody* Built();
-  void ApplyMassProps();
-  void ApplyDamping();
-  void ApplyGravityFlags();
+  // The Bullet body if it exists; never builds.
+  btRigidBody* Existing() const;
 
-  PhysicsWorld* physics_ = nullptr;
-  std::unique_ptr<btRigidBody> body_;
-  std::unique_ptr<btCompoundShape> compound_;
-  std::vector<Collider*> shapes_;     // BodyShape colliders, in creation order once built
-  std::vector<Collider*> followers_;  // BodyFollower colliders
-  bool registered_ = false;
-  bool inBulletWorld_ = false;
-  bool compoundDirty_ = false;
-  bool smoothMove_ = false;
-  TransformWatch watch_;
-  glm::vec3 builtScale_{1.0f};
-  glm::vec3 com_{0.0f};  // centre of mass, in the object frame (world units, object axes)
-  glm::vec3 localInertia_{0.1f};
+  PhysicsWorld* physics_ = nullptr;  // while registered
+  BodyRecord* record_ = nullptr;
 
   float mass_ = 1.0f;
   bool kinematic_ = false;
@@ -124,7 +115,6 @@ class RigidBody : public Component {
   // Kept while no Bullet body exists.
   glm::vec3 velocity_{0.0f};
   glm::vec3 angularVelocity_{0.0f};
-  float contactImpulse_ = 0.0f;
 };
 
 }  // namespace fr

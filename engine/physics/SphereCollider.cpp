@@ -7,10 +7,9 @@
 
 namespace fr {
 
-std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const glm::vec3& scale) {
+std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const ShapeDesc& desc, const glm::vec3& scale) const {
   float s = std::max({scale.x, scale.y, scale.z});
-  return std::make_unique<btSphereShape>(std::max(std::fabs(radius) * s, 1e-4f));
+  return std::make_unique<btSphereShape>(std::max(std::fabs(desc.params[0]) * s, 1e-4f));
 }
-
 
 }  // namespace fr

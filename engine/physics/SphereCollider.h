@@ -9,9 +9,11 @@ class SphereCollider : public Collider {
   // Designer field.
   float radius = 0.5f;
 
+  std::unique_ptr<btCollisionShape> BuildShape(const ShapeDesc& desc, const glm::vec3& scale) const override;
+
  protected:
-  std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
-  ShapeFields shapeFields() const override { return {&radius, sizeof(radius)}; }
+  // The radius in params[0].
+  void DescribeShape(ShapeDesc& desc) const override { desc.params[0] = radius; }
 };
 
 }  // namespace fr

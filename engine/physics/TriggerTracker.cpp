@@ -4,13 +4,15 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderRecord.h"
 #include "engine/physics/RigidBody.h"
 
 namespace fr {
 
-void TriggerTracker::Found(Collider* a, Collider* b) {
-  uint64_t ka = a->creationSeq(), kb = b->creationSeq();
+void TriggerTracker::Found(ColliderRecord* a, ColliderRecord* b) {
+  uint64_t ka = a->collider.creationSeq(), kb = b->collider.creationSeq();
   if (ka > kb) {
     std::swap(ka, kb);
     std::swap(a, b);
@@ -53,20 +55,20 @@ void TriggerTracker::Dispatch() {
   order_.assign(pairs_.begin(), pairs_.end());
   for (const Pair& o : order_) {
     Pair* p = Lookup(o.keyA, o.keyB);
-    if (!p || !p->a->IsAlive() || !p->b->IsAlive()) continue;
+    if (!p || !p->a->collider.IsAlive() || !p->b->collider.IsAlive()) continue;
     if (!p->announced) {
       p->announced = true;
       Pair copy = *p;
       Send(copy, Event::Enter);
       p = Lookup(o.keyA, o.keyB);
-      if (!p || !p->a->IsAlive() || !p->b->IsAlive()) continue;
+      if (!p || !p->a->collider.IsAlive() || !p->b->collider.IsAlive()) continue;
     }
     Pair copy = *p;
     Send(copy, Event::Stay);
   }
 }
 
-void TriggerTracker::Remove(Collider& c, bool notify) {
+void TriggerTracker::Remove(const ColliderRecord& c, bool notify) {
   auto touches = [&](const Pair& p) { return p.a == &c || p.b == &c; };
   if (std::none_of(pairs_.begin(), pairs_.end(), touches)) return;
   std::vector<Pair> removed;
@@ -79,16 +81,16 @@ void TriggerTracker::Remove(Collider& c, bool notify) {
 
 void TriggerTracker::Send(const Pair& p, Event e) {
   // The trigger's side hears first; when both are triggers, the earlier collider.
-  bool aFirst = p.a->builtTrigger_ || !p.b->builtTrigger_;
-  Collider& first = aFirst ? *p.a : *p.b;
-  Collider& second = aFirst ? *p.b : *p.a;
-  Deliver(first, second, e);
-  Deliver(second, first, e);
+  bool aFirst = p.a->built.isTrigger || !p.b->built.isTrigger;
+  const ColliderRecord& first = aFirst ? *p.a : *p.b;
+  const ColliderRecord& second = aFirst ? *p.b : *p.a;
+  Deliver(first, second.collider, e);
+  Deliver(second, first.collider, e);
 }
 
-void TriggerTracker::Deliver(Collider& self, Collider& other, Event e) {
-  GameObject& own = self.gameObject();
-  GameObject* bodyObject = self.body_ ? &self.body_->gameObject() : nullptr;
+void TriggerTracker::Deliver(const ColliderRecord& self, Collider& other, Event e) {
+  GameObject& own = self.collider.gameObject();
+  GameObject* bodyObject = self.body ? &self.body->component.gameObject() : nullptr;
   if (bodyObject == &own) bodyObject = nullptr;
   for (GameObject* o : {&own, bodyObject}) {
     if (!o) continue;

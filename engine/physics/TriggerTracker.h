@@ -1,7 +1,8 @@
 #pragma once
 // The set of collider pairs that overlap with at least one trigger, and their enter / stay / exit
 // dispatch. Pairs are keyed by the colliders' creation order, so every run dispatches in the same
-// order. Safe against callbacks that disable, deactivate or destroy objects.
+// order. Safe against callbacks that disable, deactivate or destroy objects (the physics world
+// keeps a removed collider's record until its next step).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,24 +11,25 @@ namespace fr {
 
 class Collider;
 class Component;
+struct ColliderRecord;
 
 class TriggerTracker {
  public:
   // Adds an overlap found in this step (duplicates are fine).
-  void Found(Collider* a, Collider* b);
+  void Found(ColliderRecord* a, ColliderRecord* b);
   // Compares the overlaps found since the last call with the previous set and dispatches: first
   // the exits of pairs that ended (pair order), then for each current pair in order its enter
   // (when new) and its stay. Colliders that are being destroyed give no enter and no stay.
   void Dispatch();
   // Forgets every pair of the collider; with `notify`, announced pairs get their exit now.
-  void Remove(Collider& c, bool notify);
+  void Remove(const ColliderRecord& c, bool notify);
   size_t size() const { return pairs_.size(); }
 
  private:
   struct Pair {
     uint64_t keyA, keyB;  // creation order, keyA < keyB
-    Collider* a;
-    Collider* b;
+    ColliderRecord* a;
+    ColliderRecord* b;
     bool announced;  // its enter was dispatched
   };
   enum class Event { Enter, Stay, Exit };
@@ -36,7 +38,7 @@ class TriggerTracker {
   }
   Pair* Lookup(uint64_t keyA, uint64_t keyB);
   static void Send(const Pair& p, Event e);
-  static void Deliver(Collider& self, Collider& other, Event e);
+  static void Deliver(const ColliderRecord& self, Collider& other, Event e);
   static void DeliverTo(Component& c, Collider& other, Event e);
 
   std::vector<Pair> pairs_;  // sorted, unique

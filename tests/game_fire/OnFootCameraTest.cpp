@@ -9,6 +9,7 @@
 #include "engine/character/FreeLookCamera.h"
 #include "engine/core/World.h"
 #include "engine/data/WorldRefs.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"

@@ -39,6 +39,7 @@ class GameSandbox {
     std::filesystem::create_directories(dir);
     fr::Paths::SetDataDir(dir / "data");
     fr::Paths::SetStateDir(dir / "state");
+    fr::Paths::SetCacheDir(dir / "cache");
     fr::PreferenceStore::ResetShared(dir / "prefs.db");
     fr::Settings::Get().Set(LevelManager::EditorSetting, nullptr);
     Constants::ResetRuntime();
@@ -69,6 +70,7 @@ class GameSandbox {
     fr::PreferenceStore::ResetShared(dir / "closed.db");
     fr::Paths::SetDataDir({});
     fr::Paths::SetStateDir({});
+    fr::Paths::SetCacheDir({});
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
