@@ -12,6 +12,7 @@
 #include "apps/firerig/Scenario.h"
 #include "apps/firerig/Runners.h"
 #include "engine/core/Log.h"
+#include "engine/core/SanitizerBuild.h"
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PreferenceStore.h"
@@ -100,7 +101,9 @@ int main(int argc, char** argv) {
   // Scenario runs are tests: they leave nothing in the player's state folder.
   if (options->scenario.empty()) fr::Log::OpenFile((fr::Paths::StateDir() / "firerig.log").string());
   fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
-  fr::CrashReporting::InstallFatalSignalHandler();
+  // Under the address sanitizer its reports are the ones to see; the crash handler would take the
+  // fault first.
+  if (!fr::SanitizerBuild::Active()) fr::CrashReporting::InstallFatalSignalHandler();
 
   // A mission started from the command line: the first scene reads these as level selection
   // would have left them (the level is stored zero-based).

@@ -27,7 +27,8 @@ bool Analytics::LogEvent(const std::string& name, const Params& params) {
       Log::Error("Analytics event " + name + " dropped: parameter " + key + " is not a finite number");
       return false;
     }
-    std::visit([&](const auto& v) { json[key] = v; }, value);
+    const std::string& field = key;  // a lambda cannot capture a structured binding before clang 16
+    std::visit([&](const auto& v) { json[field] = v; }, value);
   }
   log_.Append("analytics", name, std::move(json));
   return true;

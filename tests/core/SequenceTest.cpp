@@ -131,12 +131,14 @@ TEST_F(SequenceTest, DeactivationAndDestructionEndSequences) {
   for (const Case& c : cases) {
     World w;
     Runner* r = w.CreateObject("r")->AddComponent<Runner>();
+    const Ref<Runner> alive(r);  // the raw pointer dangles once "destroy" has run
     r->StartSequence(r->GameWait(0.5));
     r->StartSequence(r->Outer());
     c.end(w, *r);
     w.RunFor(1.0);
     EXPECT_EQ(w.scheduler().RunningCount(), 0u) << c.name;
-    if (Ref<Runner>(r)) {
+    EXPECT_EQ(!alive, std::string(c.name) == "destroy") << c.name;
+    if (alive) {
       EXPECT_EQ(r->log, (std::vector<std::string>{"begin", "inner-begin"})) << c.name;
       // Reactivating does not bring ended sequences back.
       r->gameObject().SetActive(true);

@@ -79,9 +79,9 @@ TEST_F(FireBaseInitializationTest, UnavailablePlatformLogsOnceAndSendsNothing) {
 TEST_F(FireBaseInitializationTest, OneSetUpPerProcessSurvivingSceneLoads) {
   FireBaseInitialization* first = MakeSetup();
   world().Step(1.0 / 60.0);
-  FireBaseInitialization* second = MakeSetup();
+  const fr::Ref<FireBaseInitialization> second = MakeSetup();
   world().Step(1.0 / 60.0);
-  EXPECT_FALSE(second->IsAlive());
+  EXPECT_FALSE(second) << "the duplicate destroyed itself";
   EXPECT_EQ(FireBaseInitialization::Instance.Get(), first);
   EXPECT_TRUE(first->gameObject().persistent());
 }

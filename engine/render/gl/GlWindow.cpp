@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlWindow.h"
 
+#include "engine/core/SanitizerBuild.h"
+
 namespace fr {
 
 bool GlWindow::Open(const Config& config, std::string& error) {
@@ -30,6 +32,7 @@ bool GlWindow::Open(const Config& config, std::string& error) {
 }
 
 void GlWindow::Close() {
+  if (context_) SanitizerBuild::KeepLoadedLibrariesMapped();  // before the GL driver is unloaded
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   context_ = nullptr;

@@ -1,0 +1,26 @@
+#include "fuzz/SceneFuzzing.h"
+
+#include "engine/core/World.h"
+#include "engine/data/PreferenceStore.h"
+#include "fuzz/FuzzSupport.h"
+#include "game/GameTypes.h"
+#include "game/core/Constants.h"
+#include "game/core/MissionController.h"
+
+namespace fr::fuzz {
+
+void BuildInFreshWorld(const std::function<void(World&)>& build) {
+  static const bool ready = [] {
+    PreferenceStore::ResetShared(Scratch() / "prefs.db");
+    game::RegisterGameTypes();
+    return true;
+  }();
+  (void)ready;
+  game::Constants::ResetRuntime();
+  game::MissionController::ResetRegistry();
+  World world;
+  build(world);
+  world.Step(1.0 / 60.0);
+}
+
+}  // namespace fr::fuzz
