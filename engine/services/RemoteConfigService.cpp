@@ -212,9 +212,17 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& file, std::u
     error = "cannot open the file";
     return std::nullopt;
   }
-  std::string body(static_cast<std::size_t>(limit) + 1, '\0');
-  in.read(body.data(), static_cast<std::streamsize>(body.size()));
-  body.resize(static_cast<std::size_t>(in.gcount()));
+  // Reads what the file holds now plus one byte, so a file that grew past the limit is noticed
+  // without reserving the whole limit for every small file.
+  std::string body;
+  std::uintmax_t want = std::min(limit, size) + 1;
+  char chunk[64 * 1024];
+  while (body.size() < want && in) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof chunk, want - body.size()));
+    in.read(chunk, static_cast<std::streamsize>(n));
+    body.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (body.size() == want && want <= limit) want = std::min<std::uintmax_t>(limit + 1, want * 2);
+  }
   if (body.size() > limit) {  // grew while reading
     error = tooLarge;
     return std::nullopt;
