@@ -142,12 +142,12 @@ TEST_F(SplashScreenTest, TheFirstDirectRunGoesToCareerLevelOneAndLaterOnesToTheM
     prefs().SetInt(RemoteValues::FirstLoadKey, c.done);
     prefs().SetInt(Constants::UserConsentKey, 1);
     Constants::SceneToLoad = "unset";
-    SplashScreen* splash = MakeSplash();
+    fr::Ref<SplashScreen> splash(MakeSplash());  // the scene change may destroy it
     Run(15.1);
     EXPECT_EQ(Constants::SceneToLoad, c.expected);
     EXPECT_EQ(Constants::CurrentMode, 1);
     EXPECT_EQ(Constants::CurrentLevel, 0);
-    if (splash->IsAlive()) world().Destroy(&splash->gameObject());
+    if (splash) world().Destroy(&splash->gameObject());
     Frame();
   }
 }
