@@ -125,7 +125,10 @@ void GameManager::SpawnCharacter(fr::Ref<fr::GameObject> location) {
   fr::GameObject* vehicle = &holder.GetChild(index)->gameObject();
   PlaceVehicle(vehicle, location.Get());
 
-  if (RemoteValues::Instance) {
+  if (RemoteValues::Instance && !RemoteValues::Instance->is_initialized) {
+    // Before the holder registered its defaults the service answers 0, a truck that cannot move.
+    fr::Log::Warning("RemoteValues not initialised yet: " + vehicle->name + " keeps its own top speed");
+  } else if (RemoteValues::Instance) {
     if (auto* controller = vehicle->GetComponent<fr::VehicleController>())
       controller->maxSpeed = RemoteValues::Instance->GetTruckSpeed();
   } else {
