@@ -1,0 +1,103 @@
+// The mission scene's spawn point: the chosen truck is placed there, parented and kinematic, in the
+// first frame (during the intro), and released when the intro ends; the on-road line is shown and
+// hidden through it; the level-end trigger completes or fails the mission.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameManagerTestSupport.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/frontend/CharacterSpawn.h"
+#include "game/frontend/FrontendTypes.h"
+#include "game/frontend/LevelStateHandler.h"
+
+namespace game::test {
+namespace {
+
+using fr::LogLevel;
+
+class CharacterSpawnTest : public GameManagerTest {
+ protected:
+  void SetUp() override {
+    GameManagerTest::SetUp();
+    RegisterFrontendTypes(fr::TypeRegistry::Get());  // the controller reaches the spawn point by name
+    CharacterSpawn::Instance.Reset();
+    realSpawn_ = true;
+  }
+};
+
+TEST_F(CharacterSpawnTest, TheChosenTruckStandsAtTheSpawnDuringTheIntroAndIsReleasedAfterIt) {
+  Constants::SelectedCharacter = 2;
+  fr::LogCapture log;
+  Mission& m = Start(1, 0);
+  fr::GameObject* truck = m.trucks[2];
+  ASSERT_EQ(m.gm->SelectedCharacter.Get(), truck);
+  EXPECT_TRUE(truck->activeSelf());
+  EXPECT_FALSE(m.trucks[0]->activeSelf());
+  EXPECT_EQ(truck->transform().parent(), &m.spawn->transform());
+  EXPECT_EQ(truck->transform().position(), m.spawn->transform().position());
+  EXPECT_TRUE(truck->GetComponent<fr::RigidBody>()->isKinematic());
+  EXPECT_EQ(CharacterSpawn::Instance.Get(), m.spawn->GetComponent<CharacterSpawn>());
+  Run(2.0);  // the intro plays; the truck waits
+  EXPECT_TRUE(truck->GetComponent<fr::RigidBody>()->isKinematic());
+  m.gm->BtnSkipCutScene();
+  EXPECT_FALSE(truck->GetComponent<fr::RigidBody>()->isKinematic());
+  EXPECT_FALSE(log.Has(LogLevel::Error, "CharacterSpawn Not Found!!!"));
+}
+
+TEST_F(CharacterSpawnTest, BeforeTheRemoteDefaultsAreRegisteredTheTruckKeepsItsOwnTopSpeed) {
+  // The service answers 0 for the truck speed until the remote holder registers its defaults.
+  fr::LogCapture log;
+  Start(1, 0);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "RemoteValues not initialised yet: Truck 0 keeps its own top speed"));
+}
+
+TEST_F(CharacterSpawnTest, TheOnRoadLineNeedsATargetAndAPathAndHidesOnRequest) {
+  SetRemote(RemoteValues::OnRoadNavKey, true);
+  Mission& m = Start(1, 0);
+  auto* spawn = m.spawn->GetComponent<CharacterSpawn>();
+  fr::GameObject* line = &spawn->lineR->gameObject();
+  fr::LogCapture log;
+  m.gm->SetNavigationTarget();  // the controller's hook; no navigation target in this level
+  EXPECT_TRUE(log.Has(LogLevel::Error, "CharacterSpawn: no navigation target for the on-road line!!!"));
+  EXPECT_FALSE(line->activeSelf());
+  fr::GameObject* target = world().CreateObject("Fire");
+  target->transform().SetPosition({60.0f, 0.0f, 60.0f});
+  GameManager::NavigationTarget = target;
+  spawn->ShowNavigation();  // no navigation mesh in this scene: no path
+  EXPECT_TRUE(log.Has(LogLevel::Error, "CharacterSpawn: no navigation path to Fire!!!"));
+  EXPECT_EQ(spawn->target.Get(), target);
+  EXPECT_EQ(spawn->line_renderer_length, 0);
+  EXPECT_FALSE(line->activeSelf());
+  line->SetActive(true);
+  spawn->HideNavigation();
+  EXPECT_FALSE(line->activeSelf());
+  EXPECT_TRUE(m.trucks[0]->activeInHierarchy());  // the line hides alone, never the parked truck
+}
+
+TEST_F(CharacterSpawnTest, TheLevelEndTriggerActsOnThePlayerOnly) {
+  struct Case {
+    LevelStateHandler::GameStateHandler action;
+    const char* tag;
+    bool ends;
+  };
+  const Case cases[] = {{LevelStateHandler::GameStateHandler::LevelComplete, "Player", true},
+                        {LevelStateHandler::GameStateHandler::LevelFail, "Player", true},
+                        {LevelStateHandler::GameStateHandler::LevelComplete, "Untagged", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(static_cast<int>(c.action)));
+    Mission& m = Start(1, 0);
+    auto* handler = world().CreateObject("LevelEnd")->AddComponent<LevelStateHandler>();
+    handler->ActionToPerform = c.action;
+    fr::GameObject* other = world().CreateObject("Other");
+    other->tag = c.tag;
+    handler->OnTriggerEnter(*other->AddComponent<fr::BoxCollider>());
+    EXPECT_EQ(m.gm->MissionEnded, c.ends);
+    Run(1.5);
+    const bool won = m.gm->LevelCompletePanel->activeSelf();
+    EXPECT_EQ(won, c.ends && c.action == LevelStateHandler::GameStateHandler::LevelComplete);
+  }
+}
+
+}  // namespace
+}  // namespace game::test
