@@ -1,9 +1,10 @@
 #pragma once
 // The whole-game benchmarks' starting point: a fresh world on a fresh data folder at career
-// level 1, two frames in (the scene is loaded and started).
+// level 1 (or another scene), two frames in (the scene is loaded and started).
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
@@ -16,21 +17,26 @@ namespace bench {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir) {
+// A fresh world on a fresh data folder with `scene` open, two frames in, the mission statics at
+// `mode` and the zero-based `level`.
+inline std::unique_ptr<fr::World> StartScene(const std::filesystem::path& dir, const std::string& scene, int mode = 1,
+                                             int level = 0) {
   std::filesystem::remove_all(dir);
   fr::Paths::SetDataDir(dir);
   fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
   fr::RemoteConfigService::SetDefault(nullptr);
   fr::RemoteConfigService::Default()->SetRunInline(true);
   game::Constants::ResetRuntime();
-  game::Constants::CurrentMode = 1;
-  game::Constants::CurrentLevel = 0;
+  game::Constants::CurrentMode = mode;
+  game::Constants::CurrentLevel = level;
   auto world = std::make_unique<fr::World>();
   world->UseVirtualClock(std::chrono::system_clock::now());
-  game::SetUpGame(*world, "Gameplay1");
+  game::SetUpGame(*world, scene);
   world->Step(kFrame);
   world->Step(kFrame);
   return world;
 }
+
+inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir) { return StartScene(dir, "Gameplay1"); }
 
 }  // namespace bench
