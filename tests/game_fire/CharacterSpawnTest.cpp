@@ -1,15 +1,20 @@
 // The mission scene's spawn point: the chosen truck is placed there, parented and kinematic, in the
 // first frame (during the intro), and released when the intro ends; the on-road line is shown and
-// hidden through it; the level-end trigger completes or fails the mission.
+// hidden through it; the level-end trigger completes or fails the mission; the ladder view's drag
+// surface turns the ladder camera once the ladder tutorial is done.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "GameManagerTestSupport.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/DragSurface.h"
+#include "engine/ui/Image.h"
 #include "game/frontend/CharacterSpawn.h"
+#include "game/frontend/DragRotate.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/frontend/LevelStateHandler.h"
+#include "game/world/TruckAdOns.h"
 
 namespace game::test {
 namespace {
@@ -97,6 +102,35 @@ TEST_F(CharacterSpawnTest, TheLevelEndTriggerActsOnThePlayerOnly) {
     const bool won = m.gm->LevelCompletePanel->activeSelf();
     EXPECT_EQ(won, c.ends && c.action == LevelStateHandler::GameStateHandler::LevelComplete);
   }
+}
+
+TEST_F(CharacterSpawnTest, TheLadderViewTurnsOnlyAfterTheLadderTutorialAndResetsWhenHidden) {
+  Mission& m = Start(1, 0);
+  fr::GameObject* pivot = world().CreateObject("LadderCamPivot", m.trucks[0]);
+  m.trucks[0]->AddComponent<TruckAdOns>()->LadderCamPivot = pivot;
+  fr::GameObject* water = world().CreateObject("LadderWaterButton");
+  m.gm->LadderWaterButton = water->AddComponent<fr::Image>();
+  m.gm->LadderWaterButtonUnPressed = "water_up";
+  fr::GameObject* surface = world().CreateObject("LadderDrag");
+  surface->SetActive(false);
+  auto* drag = surface->AddComponent<fr::DragSurface>();
+  surface->AddComponent<DragRotate>();
+  surface->SetActive(true);
+  Run(0.1);
+  auto yaw = [&] {
+    drag->onBeginDrag.Call({100.0f, 100.0f});
+    Run(0.02);
+    drag->onDrag.Call({50.0f, 100.0f});  // left of the start: the negative way
+    const float y = pivot->transform().localEulerAngles().y;
+    return y > 180.0f ? y - 360.0f : y;
+  };
+  EXPECT_FLOAT_EQ(yaw(), 0.0f);  // the ladder tutorial is not done
+  fr::PreferenceStore::Shared().SetInt(Constants::LadderTutorialKey, 2);
+  EXPECT_LT(yaw(), -0.5f);
+  surface->SetActive(false);
+  EXPECT_EQ(pivot->transform().localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  EXPECT_FALSE(water->activeSelf());
+  EXPECT_EQ(m.gm->LadderWaterButton->sprite(), "water_up");
 }
 
 }  // namespace
