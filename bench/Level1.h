@@ -1,9 +1,10 @@
 #pragma once
 // The whole-game benchmarks' starting point: a fresh world on a fresh data folder at career
-// level 1, two frames in (the scene is loaded and started).
+// level 1 (or another scene), two frames in (the scene is loaded and started).
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
@@ -16,9 +17,11 @@ namespace bench {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-// A fresh data folder `dir` each time; baked navigation meshes go to `cacheDir`, which is kept
+// A fresh world on a fresh data folder `dir` with `scene` open, two frames in, the mission statics
+// at `mode` and the zero-based `level`. Baked navigation meshes go to `cacheDir`, which is kept
 // (empty: inside `dir`, so nothing is cached from one start to the next).
-inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir, const std::filesystem::path& cacheDir = {}) {
+inline std::unique_ptr<fr::World> StartScene(const std::filesystem::path& dir, const std::string& scene, int mode = 1,
+                                             int level = 0, const std::filesystem::path& cacheDir = {}) {
   std::filesystem::remove_all(dir);
   fr::Paths::SetDataDir(dir);
   fr::Paths::SetCacheDir(cacheDir.empty() ? dir / "cache" : cacheDir);
@@ -26,14 +29,18 @@ inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir, 
   fr::RemoteConfigService::SetDefault(nullptr);
   fr::RemoteConfigService::Default()->SetRunInline(true);
   game::Constants::ResetRuntime();
-  game::Constants::CurrentMode = 1;
-  game::Constants::CurrentLevel = 0;
+  game::Constants::CurrentMode = mode;
+  game::Constants::CurrentLevel = level;
   auto world = std::make_unique<fr::World>();
   world->UseVirtualClock(std::chrono::system_clock::now());
-  game::SetUpGame(*world, "Gameplay1");
+  game::SetUpGame(*world, scene);
   world->Step(kFrame);
   world->Step(kFrame);
   return world;
+}
+
+inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir, const std::filesystem::path& cacheDir = {}) {
+  return StartScene(dir, "Gameplay1", 1, 0, cacheDir);
 }
 
 }  // namespace bench

@@ -3,6 +3,8 @@
 // - BM_Level1FrameWithoutDrawing: autopilot and world step only, the baseline;
 // - BM_Level1RenderedFrame: the whole frame as the window draws it: step, render snapshot,
 //   world drawing, UI draw lists and their drawing, glFinish and the buffer swap.
+// - BM_GarageFrameWithoutDrawing / BM_GarageRenderedFrame: the same for the garage, paging
+//   through its eight trucks (the next one every 30 frames) while the turntable turns.
 // Counters per frame: median_ms, p95_ms, and outside_gl_pct, the share of the frame spent in the
 // game's own code (step, snapshot, UI layout and draw lists) rather than inside OpenGL calls
 // (command submission, the driver's rasterisation, finish and swap).
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,12 +31,15 @@
 #include "engine/render/gl/UiPainter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/automation/Autopilot.h"
+#include "game/frontend/CharacterSelection.h"
+#include "game/frontend/ScreenDrag.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kFrames = 1800;  // 30 s of play: the intro, the drive through the city, the fire
+constexpr int kGarageFrames = 960;  // every truck shown four times
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -80,7 +86,9 @@ void BM_Level1FrameWithoutDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1FrameWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
 
-void BM_Level1RenderedFrame(benchmark::State& state) {
+// Renders one frame per iteration at 1280×720 as the window does (`step` advances the game):
+// step, render snapshot, world drawing, UI draw lists and their drawing, glFinish and the swap.
+void RenderFrames(benchmark::State& state, const std::function<fr::World&()>& open, const std::function<void()>& step) {
   fr::Log::SetConsole(false);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError((std::string("no display (") + SDL_GetError() + "); run it under xvfb-run").c_str());
@@ -111,7 +119,7 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
     int w = 0, h = 0;
     window.DrawableSize(w, h);
 
-    PlayedLevel level("firerig-bench-render");
+    fr::World& world = open();
     std::vector<double> frames;
     double outside = 0.0, total = 0.0;
     int drawCalls = 0;
@@ -120,8 +128,8 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
     double phases[5] = {0, 0, 0, 0, 0};
     for (auto _ : state) {
       const auto t0 = Clock::now();
-      level.pilot->Frame(bench::kFrame);
-      const fr::RenderScene scene = fr::RenderScene::Collect(*level.world);
+      step();
+      const fr::RenderScene scene = fr::RenderScene::Collect(world);
       const auto t1 = Clock::now();
       renderer.Render(scene, w, h);
       const auto t2 = Clock::now();
@@ -129,7 +137,7 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
       io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
       io.DeltaTime = static_cast<float>(bench::kFrame);
       ImGui::NewFrame();
-      fr::UiPainter(font).Paint(fr::UiSystem::Of(*level.world), *ImGui::GetBackgroundDrawList());
+      fr::UiPainter(font).Paint(fr::UiSystem::Of(world), *ImGui::GetBackgroundDrawList());
       ImGui::Render();
       const auto t3 = Clock::now();
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -149,7 +157,8 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
     }
     ReportFrames(state, frames, outside, total);
     const char* phaseNames[5] = {"step_ms", "submit_ms", "ui_lists_ms", "finish_ms", "swap_ms"};
-    for (int i = 0; i < 5; ++i) state.counters[phaseNames[i]] = phases[i] / kFrames;
+    const double n = static_cast<double>(std::max<size_t>(frames.size(), 1));
+    for (int i = 0; i < 5; ++i) state.counters[phaseNames[i]] = phases[i] / n;
     state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
 
     ImGui_ImplOpenGL3_Shutdown();
@@ -158,7 +167,68 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
   }
   SDL_Quit();
 }
+
+void BM_Level1RenderedFrame(benchmark::State& state) {
+  std::unique_ptr<PlayedLevel> level;
+  RenderFrames(
+      state,
+      [&level]() -> fr::World& {
+        level = std::make_unique<PlayedLevel>("firerig-bench-render");
+        return *level->world;
+      },
+      [&level] { level->pilot->Frame(bench::kFrame); });
+}
 BENCHMARK(BM_Level1RenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
+
+// The garage on a fresh data folder, the showcase turning and the next truck shown every 30 frames.
+struct Garage {
+  explicit Garage(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
+    world = bench::StartScene(dir, game::Constants::CharacterSelectionScene);
+    fr::UiSystem::Of(*world).SetScreenSize(glm::vec2(kWidth, kHeight));
+  }
+  ~Garage() {
+    world.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void Frame() {
+    if (++frame % 30 == 0)
+      if (game::CharacterSelection* garage = game::CharacterSelection::Instance.Get()) garage->btnNextCharacter();
+    if (game::ScreenDrag* drag = game::ScreenDrag::Instance.Get())
+      if (fr::GameObject* models = drag->ObjectToRotate.Get())
+        models->transform().SetLocalEulerAngles(glm::vec3(0.0f, 1.5f * static_cast<float>(frame), 0.0f));
+    world->Step(bench::kFrame);
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<fr::World> world;
+  int frame = 0;
+};
+
+void BM_GarageFrameWithoutDrawing(benchmark::State& state) {
+  fr::Log::SetConsole(false);
+  Garage garage("firerig-bench-garage-frame");
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    garage.Frame();
+    frames.push_back(Ms(Clock::now() - t0));
+  }
+  ReportFrames(state, frames, 0.0, 0.0);
+}
+BENCHMARK(BM_GarageFrameWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(kGarageFrames)->UseRealTime();
+
+void BM_GarageRenderedFrame(benchmark::State& state) {
+  std::unique_ptr<Garage> garage;
+  RenderFrames(
+      state,
+      [&garage]() -> fr::World& {
+        garage = std::make_unique<Garage>("firerig-bench-garage-render");
+        return *garage->world;
+      },
+      [&garage] { garage->Frame(); });
+  if (garage && garage->world->activeSceneName() != game::Constants::CharacterSelectionScene)
+    state.SkipWithError("the garage did not open");
+}
+BENCHMARK(BM_GarageRenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(kGarageFrames)->UseRealTime();
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "game/automation/Autopilot.h"
 #include "game/core/Constants.h"
 #include "game/core/RemoteConfigTool.h"
+#include "game/frontend/LevelSelection.h"
 
 namespace {
 
@@ -109,6 +110,11 @@ int main(int argc, char** argv) {
   // would have left them (the level is stored zero-based).
   if (options->mode) game::Constants::CurrentMode = *options->mode;
   if (options->level) game::Constants::CurrentLevel = *options->level - 1;
+  // Level selection started in a mode opens that mode's level panel, as it does after a mission.
+  if (options->mode && options->scene == game::Constants::LevelSelectionScene) {
+    game::LevelSelection::IsModeSelected = true;
+    fr::PreferenceStore::Shared().SetInt(game::Constants::SelectedModeKey, *options->mode);
+  }
 
   if (!options->scenario.empty()) {
     fr::app::ScenarioResult result = fr::app::RunScenarioFile(options->scenario, *options);

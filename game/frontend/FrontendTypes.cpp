@@ -1,14 +1,23 @@
 #include "game/frontend/FrontendTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/MaterialCodec.h"
+#include "engine/render/TextureCodec.h"
+#include "game/frontend/CharacterSelection.h"
+#include "game/frontend/CharacterSpawn.h"
 #include "game/frontend/CoinsEffect.h"
 #include "game/frontend/CurrencySeperate.h"
+#include "game/frontend/DragRotate.h"
 #include "game/frontend/DummySplashLoading.h"
+#include "game/frontend/LevelSelection.h"
+#include "game/frontend/LevelStateHandler.h"
+#include "game/frontend/LevelsLocksHandler.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/LowMemory.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MemoryBasedObject.h"
 #include "game/frontend/RateUsScript.h"
+#include "game/frontend/ScreenDrag.h"
 #include "game/frontend/ScreenLinks.h"
 #include "game/frontend/ShowPlayerPrefValues.h"
 #include "game/frontend/SplashScreen.h"
@@ -105,6 +114,129 @@ void RegisterFrontendTypes(fr::TypeRegistry& reg) {
         .Op("CloseRateUs", &RateUsScript::CloseRateUs)
         .Op("NoThanks", &RateUsScript::NoThanks)
         .Op("RateUsNativePanel", &RateUsScript::RateUsNativePanel);
+  if (!reg.Find<LevelSelection>())
+    reg.Register<LevelSelection>("LevelSelection")
+        .Field("UseAssetBundle", &LevelSelection::UseAssetBundle)
+        .Field("ModePanel", &LevelSelection::ModePanel)
+        .Field("LevelSelectionPanel", &LevelSelection::LevelSelectionPanel)
+        .Field("LevelLockPanel", &LevelSelection::LevelLockPanel)
+        .Field("Mode2LockObject", &LevelSelection::Mode2LockObject)
+        .Field("Mode3LockObject", &LevelSelection::Mode3LockObject)
+        .Field("ModeLockText", &LevelSelection::ModeLockText)
+        .Field("Mode2Button", &LevelSelection::Mode2Button)
+        .Field("Mode3Button", &LevelSelection::Mode3Button)
+        .Field("LevelsPanel", &LevelSelection::LevelsPanel)
+        .Field("LetterPause", &LevelSelection::LetterPause)
+        .Field("Mode2UnlockPoster", &LevelSelection::Mode2UnlockPoster)
+        .Field("ModeTitle", &LevelSelection::ModeTitle)
+        .Field("Content", &LevelSelection::Content)
+        .Field("EnableLevelLoading", &LevelSelection::EnableLevelLoading)
+        .Field("LevelsInScene", &LevelSelection::LevelsInScene)
+        .Op("SelectMode", &LevelSelection::SelectMode)
+        .Op("LoadSelectedMode", &LevelSelection::LoadSelectedMode)
+        .Op("ResetLevelsContentPos", &LevelSelection::ResetLevelsContentPos)
+        .Op("SelectLevel", &LevelSelection::SelectLevel)
+        .Op("ShowLockDescription", &LevelSelection::ShowLockDescription)
+        .Op("BackToMode", &LevelSelection::BackToMode)
+        .Op("BtnBack", &LevelSelection::BtnBack)
+        .Op("StartGame", &LevelSelection::StartGame)
+        .Op("ShowLockedLevelPanel", &LevelSelection::ShowLockedLevelPanel)
+        .Op("HideLockedLevelPanel", &LevelSelection::HideLockedLevelPanel)
+        .Op("ShowPanel", &LevelSelection::ShowPanel)
+        .Op("HidePanel", &LevelSelection::HidePanel)
+        .Op("Btn_MoreFun", &LevelSelection::Btn_MoreFun)
+        .Op("ModeLockHandler", &LevelSelection::ModeLockHandler)
+        .Op("OpenPreSelectedMode", &LevelSelection::OpenPreSelectedMode)
+        .Op("ScrollLevels", &LevelSelection::ScrollLevels);
+
+  if (!reg.Find<LevelsLocksHandler>())
+    reg.Register<LevelsLocksHandler>("LevelsLocksHandler")
+        .Field("Locks", &LevelsLocksHandler::Locks)
+        .Field("LevelButtons", &LevelsLocksHandler::LevelButtons)
+        .Field("WatchVideoButtons", &LevelsLocksHandler::WatchVideoButtons)
+        .Field("ModeWiseLevelIcons", &LevelsLocksHandler::ModeWiseLevelIcons)
+        .Field("ModeWiseVideoIcons", &LevelsLocksHandler::ModeWiseVideoIcons)
+        .Field("LevelsDescriptions", &LevelsLocksHandler::LevelsDescriptions)
+        .Field("LevelsCards", &LevelsLocksHandler::LevelsCards)
+        .Field("UnlockedLevels", &LevelsLocksHandler::UnlockedLevels)
+        .Field("VideoLevelNumber", &LevelsLocksHandler::VideoLevelNumber)
+        .Field("LevelToUnlock", &LevelsLocksHandler::LevelToUnlock)
+        .Op("UnlockLevel", &LevelsLocksHandler::UnlockLevel)
+        .Op("RewardedUnlockLevel", &LevelsLocksHandler::RewardedUnlockLevel);
+
+  if (!reg.Find<LevelStateHandler>()) {
+    reg.RegisterEnum<LevelStateHandler::GameStateHandler>(
+        "GameStateHandler", {{"LevelComplete", LevelStateHandler::GameStateHandler::LevelComplete},
+                             {"LevelFail", LevelStateHandler::GameStateHandler::LevelFail}});
+    reg.Register<LevelStateHandler>("LevelStateHandler").Field("ActionToPerform", &LevelStateHandler::ActionToPerform);
+  }
+
+  if (!reg.Find<CharacterSelection>())
+    reg.Register<CharacterSelection>("CharacterSelection")
+        .Field("LowCoinsPanel", &CharacterSelection::LowCoinsPanel)
+        .Field("PurchaeCharacterPopUp", &CharacterSelection::PurchaeCharacterPopUp)
+        .Field("BuyButton", &CharacterSelection::BuyButton)
+        .Field("SelectButton", &CharacterSelection::SelectButton)
+        .Field("FreeTrialButton", &CharacterSelection::FreeTrialButton)
+        .Field("CharacterLockObject", &CharacterSelection::CharacterLockObject)
+        .Field("PriceBox", &CharacterSelection::PriceBox)
+        .Field("CoinsPriceText", &CharacterSelection::CoinsPriceText)
+        .Field("RewardCoins", &CharacterSelection::RewardCoins)
+        .Field("CharacterIndex", &CharacterSelection::CharacterIndex)
+        .Field("ConfettiFX", &CharacterSelection::ConfettiFX)
+        .Field("Timeline", &CharacterSelection::Timeline)
+        .Field("CharacterModelsParent", &CharacterSelection::CharacterModelsParent)
+        .Field("CharacterCoinsPrice", &CharacterSelection::CharacterCoinsPrice)
+        .Field("PreviousCharacterButton", &CharacterSelection::PreviousCharacterButton)
+        .Field("NextCharacterButton", &CharacterSelection::NextCharacterButton)
+        .Field("NextCharacterIndicator", &CharacterSelection::NextCharacterIndicator)
+        .Field("BuyButtonIndicator", &CharacterSelection::BuyButtonIndicator)
+        .Field("BackButton", &CharacterSelection::BackButton)
+        .Field("SettingsButton", &CharacterSelection::SettingsButton)
+        .Field("RoboTruckMaterial", &CharacterSelection::RoboTruckMaterial)
+        .Field("TruckTextures", &CharacterSelection::TruckTextures)
+        .Op("btnNextCharacter", &CharacterSelection::btnNextCharacter)
+        .Op("btnPreviousCharacter", &CharacterSelection::btnPreviousCharacter)
+        .Op("btnShowCharacter", &CharacterSelection::btnShowCharacter)
+        .Op("btnPurchaseCharacter", &CharacterSelection::btnPurchaseCharacter)
+        .Op("btnSelectCharacter", &CharacterSelection::btnSelectCharacter)
+        .Op("btnNext", &CharacterSelection::btnNext)
+        .Op("btnBack", &CharacterSelection::btnBack)
+        .Op("WatchRewardedVideo", &CharacterSelection::WatchRewardedVideo)
+        .Op("GetFreeTrial", &CharacterSelection::GetFreeTrial)
+        .Op("ShowPanel", &CharacterSelection::ShowPanel)
+        .Op("HidePanel", &CharacterSelection::HidePanel)
+        .Op("DisplayCharacters", &CharacterSelection::DisplayCharacters)
+        .Op("ShowPurchaseTutorial", &CharacterSelection::ShowPurchaseTutorial)
+        .Op("DisableTutorial", &CharacterSelection::DisableTutorial)
+        .Op("GetFreeCoins", &CharacterSelection::GetFreeCoins)
+        .Op("TrialReward", &CharacterSelection::TrialReward);
+
+  if (!reg.Find<ScreenDrag>())
+    reg.Register<ScreenDrag>("ScreenDrag")
+        .Field("RotationAxis", &ScreenDrag::RotationAxis)
+        .Field("rotationSpeed", &ScreenDrag::rotationSpeed)
+        .Field("ObjectToRotate", &ScreenDrag::ObjectToRotate)
+        .Field("CurrentDragPosition", &ScreenDrag::CurrentDragPosition)
+        .Field("LastDragPosition", &ScreenDrag::LastDragPosition)
+        .Field("DragDirection", &ScreenDrag::DragDirection)
+        .Op("ResetObject", &ScreenDrag::ResetObject);
+
+  if (!reg.Find<DragRotate>())
+    reg.Register<DragRotate>("DragRotate")
+        .Field("rotationSpeed", &DragRotate::rotationSpeed)
+        .Field("CurrentDragPosition", &DragRotate::CurrentDragPosition)
+        .Field("LastDragPosition", &DragRotate::LastDragPosition)
+        .Field("DragDirection", &DragRotate::DragDirection);
+
+  if (!reg.Find<CharacterSpawn>())
+    reg.Register<CharacterSpawn>("CharacterSpawn")
+        .Field("UseSportsCar", &CharacterSpawn::UseSportsCar)
+        .Field("target", &CharacterSpawn::target)
+        .Field("lineR", &CharacterSpawn::lineR)
+        .Field("line_renderer_length", &CharacterSpawn::line_renderer_length)
+        .Op("ShowNavigation", &CharacterSpawn::ShowNavigation)
+        .Op("HideNavigation", &CharacterSpawn::HideNavigation);
 }
 
 }  // namespace game

@@ -7,28 +7,15 @@
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
 #include "engine/device/Device.h"
-#include "game/ads/MasterAdsWrapper.h"
 #include "game/ads/MaxAdsManagerWrapper.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/core/SaturatingAdd.h"
 #include "game/frontend/NumericField.h"
+#include "game/frontend/ScreenCalls.h"
 
 namespace game {
-namespace {
-
-void ButtonSound() {
-  if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonSound();
-}
-
-void LogEvent(const std::string& name, const char* missing) {
-  if (MasterAdsWrapper* ads = MasterAdsWrapper::Instance.Get())
-    ads->FirebaseLogEvent(name);
-  else
-    fr::Log::Error(missing);
-}
-
-}  // namespace
+using screen::ButtonSound;
+using screen::LogEvent;
 
 void MainMenu::OnStart() {
   GiveDumnmySupplies();

@@ -24,6 +24,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/AnalyticsLog.h"
@@ -40,6 +41,7 @@
 #include "game/core/Constants.h"
 #include "game/core/MissionController.h"
 #include "game/core/RemoteValues.h"
+#include "game/frontend/CharacterSpawn.h"
 #include "game/guidance/OnRoadRoute.h"
 #include "game/missions/fire/GameManager.h"
 #include "game/missions/fire/GameManagerTypes.h"
@@ -192,7 +194,7 @@ class GameManagerTest : public ::testing::Test {
     world_->LoadScene(Constants::GameSceneFor(mode));
     world_->Step(1.0 / 60.0);  // the scene switch
     world_->Step(1.0 / 60.0);  // first frames
-    if (mission_.gm && mission_.spawn) mission_.gm->SpawnCharacter(mission_.spawn);
+    if (mission_.gm && mission_.spawn && !realSpawn_) mission_.gm->SpawnCharacter(mission_.spawn);
     return mission_;
   }
   // Game time in frames of 0.02 s.
@@ -200,6 +202,9 @@ class GameManagerTest : public ::testing::Test {
 
   // The next build uses the game's level holder with a 100 s timer in every level.
   bool realHolder_ = false;
+  // The next build places the game's CharacterSpawn (with its route line) instead of a recorder;
+  // it spawns the truck itself in its first frame.
+  bool realSpawn_ = false;
   // Surprise-level holder settings applied by the next build.
   bool surpriseHolder_ = false;
   int surpriseIndex_ = 0;
@@ -234,8 +239,18 @@ class GameManagerTest : public ::testing::Test {
       mission_.trucks.push_back(truck);
     }
     mission_.spawn = w.CreateObject("Spawn");
-    mission_.spawn->AddComponent<RecordingSpawnPoint>();
     mission_.spawn->transform().SetPosition({10.0f, 0.0f, 5.0f});
+    if (realSpawn_) {
+      // Built inactive so that its references are set before it starts, as in a scene file.
+      mission_.spawn->SetActive(false);
+      auto* spawn = mission_.spawn->AddComponent<CharacterSpawn>();
+      fr::GameObject* line = w.CreateObject("OnRoadLine", mission_.spawn);
+      spawn->lineR = line->AddComponent<fr::LineRenderer>();
+      line->SetActive(false);
+      mission_.spawn->SetActive(true);
+    } else {
+      mission_.spawn->AddComponent<RecordingSpawnPoint>();
+    }
 
     fr::GameObject* root = w.CreateObject("GameManager");
     GameManager* gm = root->AddComponent<GameManager>();

@@ -48,6 +48,13 @@ class FrontendTest : public ::testing::Test {
   // Frames of 1/60 s for `seconds` of real time.
   void Run(double seconds) { world_->RunFor(seconds); }
   void Frame() { world_->Step(1.0 / 60.0); }
+  // A child object of `parent`, active or not.
+  fr::GameObject* Child(fr::GameObject* parent, const std::string& name, bool active = true) {
+    fr::GameObject* o = world_->CreateObject(name);
+    o->transform().SetParent(&parent->transform(), false);
+    o->SetActive(active);
+    return o;
+  }
   // An object with a text element.
   fr::Text* MakeText(const std::string& name) { return world_->CreateObject(name)->AddComponent<fr::Text>(); }
 

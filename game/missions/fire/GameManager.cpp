@@ -103,6 +103,7 @@ void GameManager::SpawnCharacter(fr::Ref<fr::GameObject> location) {
   fr::GameObject* vehicle = &holder.GetChild(index)->gameObject();
   PlaceVehicle(vehicle, location.Get());
 
+  // Before remote configuration starts (or without it) the accessor answers the registered default.
   if (RemoteValues::Instance) {
     if (auto* controller = vehicle->GetComponent<fr::VehicleController>())
       controller->maxSpeed = RemoteValues::Instance->GetTruckSpeed();
