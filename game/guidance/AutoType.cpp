@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "game/audio/SoundManager.h"
 
 namespace game {
@@ -42,12 +44,18 @@ fr::Sequence AutoType::TypeText() {
   TextComponent->SetText("");
   co_await fr::Wait(0.25);
   const std::string message = Message;
+  // Each letter is due LetterPause seconds after the one before, counted from the first, so the
+  // frames the waits round up to do not add up over a long text.
+  const double start = world().time().realtimeSinceStartup;
+  int typed = 0;
   for (size_t i = 0; i < message.size();) {
     const size_t length = std::min(CharacterLength(static_cast<unsigned char>(message[i])), message.size() - i);
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayInstructionSound();
     if (TextComponent) TextComponent->SetText(TextComponent->text() + message.substr(i, length));
     i += length;
-    co_await fr::WaitRealtime(LetterPause);
+    ++typed;
+    const double due = start + typed * static_cast<double>(LetterPause);
+    co_await fr::WaitRealtime(std::max(0.0, due - world().time().realtimeSinceStartup));
   }
   Message.clear();
   Show(StartButton, true);

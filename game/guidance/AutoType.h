@@ -29,8 +29,9 @@ class AutoType : public fr::Component {
   // element, so the next activation types all of it again.
   void OnDisable() override;
   // Hides StartButton, takes the text as Message and clears the text; after 0.25 s of game time
-  // appends one character (a whole UTF-8 sequence) at a time with the instruction sound and
-  // LetterPause seconds of real time after each; then clears Message and shows StartButton.
+  // appends one character (a whole UTF-8 sequence) at a time with the instruction sound, letter
+  // n due n × LetterPause seconds of real time after the first; then clears Message and shows
+  // StartButton.
   fr::Sequence TypeText();
 };
 

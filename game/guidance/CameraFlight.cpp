@@ -83,16 +83,19 @@ void CameraFlight::Finish() {
 }
 
 void CameraFlight::OnUpdate() {
-  if (finished_) return;
   if (!chosen_) Begin();
   if (finished_) return;
+  // The frame the flight began in shows the first shot; later frames advance first.
+  if (fresh_)
+    fresh_ = false;
+  else
+    time_ += static_cast<float>(world().time().deltaTime);
   glm::vec3 position;
   glm::quat rotation;
   Pose(positions_, rotations_, SegmentTime, time_, position, rotation);
   transform().SetPosition(position);
   transform().SetRotation(rotation);
   if (time_ >= Length()) Finish();
-  time_ += static_cast<float>(world().time().deltaTime);
 }
 
 }  // namespace game

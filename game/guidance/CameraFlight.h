@@ -64,6 +64,7 @@ class CameraFlight : public fr::Component {
   std::vector<glm::quat> rotations_;
   float time_ = 0.0f;
   bool chosen_ = false;
+  bool fresh_ = true;  // no frame has posed the flight yet
   bool finished_ = false;
 };
 
