@@ -24,6 +24,8 @@ void Show(const fr::Ref<fr::GameObject>& object, bool on) {
 
 }  // namespace
 
+double AutoType::RealTime() const { return world().time().realtimeSinceStartup; }
+
 void AutoType::OnEnable() { StartSequence(TypeText()); }
 
 void AutoType::OnDisable() {
@@ -44,18 +46,22 @@ fr::Sequence AutoType::TypeText() {
   TextComponent->SetText("");
   co_await fr::Wait(0.25);
   const std::string message = Message;
-  // Each letter is due LetterPause seconds after the one before, counted from the first, so the
-  // frames the waits round up to do not add up over a long text.
-  const double start = world().time().realtimeSinceStartup;
+  // Letter n is due n × LetterPause seconds after the first, so the frames the waits round up to
+  // do not add up over a long text; a slow frame types every letter that fell due in it.
+  const double start = RealTime();
+  const double pause = std::max(0.0f, LetterPause);
   int typed = 0;
   for (size_t i = 0; i < message.size();) {
-    const size_t length = std::min(CharacterLength(static_cast<unsigned char>(message[i])), message.size() - i);
+    std::string letters;
+    do {
+      const size_t length = std::min(CharacterLength(static_cast<unsigned char>(message[i])), message.size() - i);
+      letters += message.substr(i, length);
+      i += length;
+      ++typed;
+    } while (i < message.size() && start + typed * pause <= RealTime());
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayInstructionSound();
-    if (TextComponent) TextComponent->SetText(TextComponent->text() + message.substr(i, length));
-    i += length;
-    ++typed;
-    const double due = start + typed * static_cast<double>(LetterPause);
-    co_await fr::WaitRealtime(std::max(0.0, due - world().time().realtimeSinceStartup));
+    if (TextComponent) TextComponent->SetText(TextComponent->text() + letters);
+    co_await fr::WaitRealtime(std::max(0.0, start + typed * pause - RealTime()));
   }
   Message.clear();
   Show(StartButton, true);

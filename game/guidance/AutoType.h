@@ -30,9 +30,13 @@ class AutoType : public fr::Component {
   void OnDisable() override;
   // Hides StartButton, takes the text as Message and clears the text; after 0.25 s of game time
   // appends one character (a whole UTF-8 sequence) at a time with the instruction sound, letter
-  // n due n × LetterPause seconds of real time after the first; then clears Message and shows
-  // StartButton.
+  // n due n × LetterPause seconds of real time after the first (a frame longer than the pause
+  // appends every letter due in it); then clears Message and shows StartButton.
   fr::Sequence TypeText();
+
+ private:
+  // Seconds of real time since the world started.
+  double RealTime() const;
 };
 
 }  // namespace game

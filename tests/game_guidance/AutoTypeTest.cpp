@@ -75,6 +75,19 @@ TEST_F(AutoTypeTest, TheStartDelayIsGameTimeSoAFrozenGameHoldsTheFirstLetter) {
   EXPECT_NEAR(UntilButton(5.0), 0.25 + 0.4, 0.1);
 }
 
+TEST_F(AutoTypeTest, SlowFramesTypeEveryLetterThatFellDueSoTheTextKeepsItsRealTime) {
+  const std::string message(30, 'B');
+  Typing(message, 0.03f);
+  box_->SetActive(true);
+  double t = 0.0;
+  while (!button_->activeSelf() && t < 10.0) {
+    world().Step(0.1);
+    t += 0.1;
+  }
+  EXPECT_NEAR(t, 0.25 + 30 * 0.03, 0.2);
+  EXPECT_EQ(text_->text(), message);
+}
+
 TEST_F(AutoTypeTest, AnEmptyTextShowsTheButtonAfterAQuarterSecond) {
   Typing("", 0.2f);
   box_->SetActive(true);
