@@ -6,8 +6,10 @@
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/frontend/FrontendTypes.h"
+#include "game/guidance/CutSceneTypes.h"
 #include "game/missions/fire/GameManagerTypes.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
+#include "game/misc/MiscTypes.h"
 #include "game/world/LadderTypes.h"
 #include "game/world/WorldTypes.h"
 
@@ -27,6 +29,8 @@ void RegisterGameTypes() {
   RegisterLevelLayoutTypes(registry);
   RegisterWorldTypes(registry);
   RegisterLadderTypes(registry);
+  RegisterCutSceneTypes(registry);
+  RegisterMiscTypes(registry);
 }
 
 }  // namespace game

@@ -36,6 +36,7 @@ class OnFootCameraTest : public ::testing::Test {
     ASSERT_NE(gm, nullptr);
     // Through the intro and the briefing as a player does, then straight onto the street.
     ASSERT_TRUE(fr::UiSystem::Of(world).Click(*Obj("#SkipButton")));
+    world.RunFor(2.0);  // the briefing types its instruction before START shows
     ASSERT_TRUE(fr::UiSystem::Of(world).Click(*Obj("#StartGameButton")));
     world.RunFor(0.5);
     gm->EnableFireFighter(Obj("#L1FighterSpot"), Obj("#L1PickupSpot"));

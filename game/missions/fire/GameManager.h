@@ -37,6 +37,7 @@
 #include "game/missions/MissionPhase.h"
 #include "game/missions/RoleState.h"
 #include "game/missions/fire/CrewRole.h"
+#include "game/guidance/CutSceneHost.h"
 #include "game/missions/fire/LevelHolder.h"
 #include "game/world/TruckAttachments.h"
 
@@ -49,7 +50,7 @@ class Animator;
 
 namespace game {
 
-class GameManager : public fr::Component, public MissionController {
+class GameManager : public fr::Component, public MissionController, public CutSceneHost {
  public:
   // Runs before the components whose first frame reaches GameManager::Instance (spawn point,
   // navigation target).
@@ -236,7 +237,13 @@ class GameManager : public fr::Component, public MissionController {
   // Spawns the sports car instead of a truck.
   void SpawnSportsCar(fr::Ref<fr::GameObject> location);
   // Ends the intro: controls, briefing, music, fire-station props destroyed.
-  void BtnSkipCutScene();
+  void BtnSkipCutScene() override;
+  // Makes `root` the CutSceneObject that BtnSkipCutScene hides.
+  void SetCutSceneObject(fr::GameObject* root) override { CutSceneObject = root; }
+  // True while the mission is in its intro phase.
+  bool CutScenePlaying() const override { return phase_ == MissionPhase::Intro; }
+  // The MiniMap object.
+  fr::GameObject* CutSceneMiniMap() const override { return MiniMap.Get(); }
   // Starts the drive phase; only the first call acts.
   void OneTimeAStart();
   // Shows the on-road route in the first five career levels when the remote switch allows it.

@@ -1,0 +1,32 @@
+#include "game/guidance/CutSceneCamera.h"
+
+#include "engine/audio/AudioSource.h"
+#include "game/audio/SoundManager.h"
+#include "game/guidance/CutSceneHost.h"
+#include "game/guidance/CutSceneSteps.h"
+
+namespace game {
+
+void CutSceneCamera::OnStart() { StartSequence(DelayedStart()); }
+
+fr::Sequence CutSceneCamera::DelayedStart() {
+  co_await fr::Wait(0.5);
+  cutscene::HandOver(CutSceneObject.Get());
+  if (SoundManager* sound = SoundManager::Instance.Get())
+    if (sound->CanPlayMusic && sound->BGSound && !sound->BGSound->isPlaying()) sound->BGSound->Play();
+}
+
+void CutSceneCamera::EndCutScene() {
+  // An animation that raises its end event again (a replay) or an intro the player skipped
+  // already must not end the intro a second time.
+  CutSceneHost* host = CutSceneHost::Running();
+  if (ended_ || (host && !host->CutScenePlaying())) return;
+  ended_ = true;
+  if (FireFightersObject) {
+    FireFightersObject->SetActive(true);
+    return;
+  }
+  cutscene::EndIntro();
+}
+
+}  // namespace game
