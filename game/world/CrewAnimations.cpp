@@ -93,6 +93,7 @@ std::shared_ptr<Clip> PickUpper() {
   auto clip = std::make_shared<Clip>(Constants::PickUpperAnimation, 0.8f, false);
   clip->AddKey(kArmL, Property::Rotation, 0.0f, Pitch(0.0f));
   clip->AddKey(kArmR, Property::Rotation, 0.0f, Pitch(0.0f));
+  clip->AddKey(kTorso, Property::Rotation, 0.0f, Pitch(0.0f));
   clip->AddKey(kArmL, Property::Rotation, 0.4f, Pitch(-45.0f));
   clip->AddKey(kArmR, Property::Rotation, 0.4f, Pitch(-45.0f));
   clip->AddKey(kTorso, Property::Rotation, 0.4f, Pitch(35.0f));
