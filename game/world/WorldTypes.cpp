@@ -8,6 +8,7 @@
 #include "game/world/CashPickup.h"
 #include "game/world/CrewAnimations.h"
 #include "game/world/FireHealth.h"
+#include "game/world/FireStrengthBar.h"
 #include "game/world/LocomotionAnimation.h"
 #include "game/world/ParticleCollision.h"
 #include "game/world/PickupScript.h"
@@ -75,6 +76,12 @@ void RegisterWorldTypes(fr::TypeRegistry& reg) {
         .Field("ShowSprayButton", &PickupScript::ShowSprayButton)
         .Field("ShowAxeButton", &PickupScript::ShowAxeButton)
         .Field("MapIndicator", &PickupScript::MapIndicator);
+
+  if (!reg.Find<FireStrengthBar>())
+    reg.Register<FireStrengthBar>("FireStrengthBar")
+        .Field("fire", &FireStrengthBar::fire)
+        .Field("fill", &FireStrengthBar::fill)
+        .Field("width", &FireStrengthBar::width);
 
   if (!reg.Find<LocomotionAnimation>())
     reg.Register<LocomotionAnimation>("LocomotionAnimation")
