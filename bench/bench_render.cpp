@@ -26,6 +26,7 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlStill.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/UiFont.h"
 #include "engine/render/gl/UiPainter.h"
@@ -104,7 +105,8 @@ void RenderFrames(benchmark::State& state, const std::function<fr::World&()>& op
     config.vsync = false;
     std::string error;
     fr::GlRenderer renderer;
-    if (!window.Open(config, error) || !renderer.Init(error)) {
+    fr::GlStill still;
+    if (!window.Open(config, error) || !renderer.Init(error) || !still.Init(error)) {
       state.SkipWithError(error.c_str());
       window.Close();
       SDL_Quit();
@@ -131,7 +133,7 @@ void RenderFrames(benchmark::State& state, const std::function<fr::World&()>& op
       step();
       const fr::RenderScene scene = fr::RenderScene::Collect(world);
       const auto t1 = Clock::now();
-      renderer.Render(scene, w, h);
+      still.RenderFrame(renderer, scene, w, h);
       const auto t2 = Clock::now();
       ImGui_ImplOpenGL3_NewFrame();
       io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));

@@ -32,6 +32,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/UiFont.h"
+#include "engine/render/gl/GlStill.h"
 #include "engine/render/gl/UiPainter.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/InAppReview.h"
@@ -437,8 +438,9 @@ int RunWindow(World& world, const Options& options) {
   int exitCode = 0;
   {
     GlRenderer renderer;
+    GlStill still;
     std::string error;
-    if (!renderer.Init(error)) {
+    if (!renderer.Init(error) || !still.Init(error)) {
       Log::Error("The OpenGL renderer cannot start: " + error + kNoDisplayHint);
       glWindow.Close();
       SDL_Quit();
@@ -499,7 +501,7 @@ int RunWindow(World& world, const Options& options) {
       SDL_GL_GetDrawableSize(window, &w, &h);
       SDL_GetWindowSize(window, &ww, &wh);
       const float pointsPerPixel = w > 0 ? static_cast<float>(ww) / static_cast<float>(w) : 1.0f;
-      renderer.Render(RenderScene::Collect(world), w, h);
+      still.RenderFrame(renderer, RenderScene::Collect(world), w, h);
 
       ImGui_ImplOpenGL3_NewFrame();
       ImGui_ImplSDL2_NewFrame();

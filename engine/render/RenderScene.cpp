@@ -4,6 +4,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/StillBackdrop.h"
 
 namespace fr {
 
@@ -61,6 +62,9 @@ RenderScene RenderScene::Collect(World& world) {
           b.sizes.push_back(q.size);
         }
         scene.particles.push_back(std::move(b));
+      } else if (auto* b = dynamic_cast<StillBackdrop*>(c)) {
+        scene.still.keep = true;
+        if (!scene.still.show && b->Showing()) scene.still = {true, true, b->dim};
       } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
         if (line->positionCount() < 2) continue;
         scene.lines.push_back({line->WorldPositions(), line->loop, line->startWidth, line->endWidth, line->startColor,

@@ -59,6 +59,14 @@ class RenderScene {
     std::shared_ptr<const Material> material;
   };
 
+  // The still of the last frame: kept while a StillBackdrop is active, shown (dimmed by `dim`)
+  // in place of the views while one of its panels is.
+  struct Still {
+    bool keep = false;
+    bool show = false;
+    float dim = 0.0f;
+  };
+
   std::vector<View> views;  // drawing order
   std::vector<Renderable> renderables;
   std::vector<LightSource> lights;
@@ -67,6 +75,7 @@ class RenderScene {
   RenderSettings::AmbientMode ambientMode = RenderSettings::AmbientMode::Skybox;
   glm::vec4 ambientLight{0.0f};
   float ambientIntensity = 1.0f;
+  Still still;
 
   // What the world's active objects show: enabled cameras, renderers, lights, particle systems
   // with particles, and lines of two or more points, in hierarchy order.

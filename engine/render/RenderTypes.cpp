@@ -8,6 +8,8 @@
 #include "engine/render/MaterialCodec.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/StaticMeshGroup.h"
+#include "engine/render/StillBackdrop.h"
 
 namespace fr {
 
@@ -74,6 +76,9 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Field("material", &LineRenderer::material)
       .Property("positions", &LineRenderer::positions, &LineRenderer::SetPositions)
       .Op("SetPositionCount", &LineRenderer::SetPositionCount);
+
+  r.Register<StaticMeshGroup>("StaticMeshGroup");
+  r.Register<StillBackdrop>("StillBackdrop").Field("panels", &StillBackdrop::panels).Field("dim", &StillBackdrop::dim);
 
   r.Register<ParticleSystem>("ParticleSystem")
       .Field("emissionRate", &ParticleSystem::emissionRate)

@@ -7,15 +7,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/world/CameraShake.h"
 
 namespace game {
 namespace {
 
 void SetDoorOffset(const fr::Ref<fr::MeshRenderer>& door, float x) {
   if (fr::MeshRenderer* mesh = door.Get()) mesh->material()->SetMainTextureOffset(glm::vec2(x, 0.0f));
+}
+
+void SetDoorGlow(const fr::Ref<fr::MeshRenderer>& door, const glm::vec4& glow) {
+  if (fr::MeshRenderer* mesh = door.Get()) mesh->material()->SetColor(fr::Material::kEmissionColor, glow);
 }
 
 }  // namespace
@@ -28,8 +34,12 @@ void Breakable::OnTriggerEnter(fr::Collider& other) {
   // 2.
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayGlassBreakSound();
   fr::Log::Error("Number Of Hits : " + std::to_string(NumberofHits));
-  // 3. One blow less; the picture or the break by what is left.
+  // 3. One blow less, shown by a white flash; the picture or the break by what is left.
   --NumberofHits;
+  if (NumberofHits >= 1) {
+    SetDoorGlow(DoorMesh, HitFlashColor);
+    Invoke([this] { SetDoorGlow(DoorMesh, glm::vec4(0.0f)); }, HitFlashSeconds);
+  }
   if (NumberofHits >= 2) {
     SetDoorOffset(DoorMesh, 0.38f);
     gm->IsAxePressed = false;
@@ -40,8 +50,9 @@ void Breakable::OnTriggerEnter(fr::Collider& other) {
     gm->IsAxePressed = false;
     return;
   }
-  // 4. The door breaks.
+  // 4. The door breaks, with a jolt of the camera.
   IsBroken = true;
+  CameraShake::ShakeMain(world(), BreakShakeMetres, BreakShakeSeconds);
   gm->IsAxePressed = false;
   if (fr::Animator* hostage = Hostage.Get()) {
     hostage->applyRootMotion = true;

@@ -3,7 +3,8 @@
 // blow counts when the axe (a collider tagged "Weapon") enters the trigger while the fire mission
 // controller's IsAxePressed is set. The first blow shows the damaged picture, the second breaks
 // the door: the hostage runs off and 1.5 s later the fire fighter gets the extinguisher back and
-// moves on. A broken door ignores later blows.
+// moves on. A blow that leaves the door standing flashes it white for a moment, the break shakes
+// the main camera. A broken door ignores later blows.
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,6 +16,11 @@ class Breakable : public fr::Component {
  public:
   // Seconds of game time between the break and the hand-back to the fire fighter.
   static constexpr double HandBackDelay = 1.5;
+  // A counted blow lights the door up for a moment; the break shakes the main camera.
+  static constexpr glm::vec4 HitFlashColor{0.9f, 0.9f, 0.85f, 1.0f};
+  static constexpr double HitFlashSeconds = 0.12;
+  static constexpr float BreakShakeMetres = 0.18f;
+  static constexpr float BreakShakeSeconds = 0.45f;
 
   // ---- Designer-set fields ----
 

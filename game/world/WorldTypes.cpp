@@ -6,7 +6,10 @@
 #include "game/world/Breakable.h"
 #include "game/world/CameraModes.h"
 #include "game/world/CashPickup.h"
+#include "game/world/CrewAnimations.h"
 #include "game/world/FireHealth.h"
+#include "game/world/FireStrengthBar.h"
+#include "game/world/LocomotionAnimation.h"
 #include "game/world/ParticleCollision.h"
 #include "game/world/PickupScript.h"
 #include "game/world/WaterStream.h"
@@ -73,6 +76,19 @@ void RegisterWorldTypes(fr::TypeRegistry& reg) {
         .Field("ShowSprayButton", &PickupScript::ShowSprayButton)
         .Field("ShowAxeButton", &PickupScript::ShowAxeButton)
         .Field("MapIndicator", &PickupScript::MapIndicator);
+
+  if (!reg.Find<FireStrengthBar>())
+    reg.Register<FireStrengthBar>("FireStrengthBar")
+        .Field("fire", &FireStrengthBar::fire)
+        .Field("fill", &FireStrengthBar::fill)
+        .Field("width", &FireStrengthBar::width);
+
+  if (!reg.Find<LocomotionAnimation>())
+    reg.Register<LocomotionAnimation>("LocomotionAnimation")
+        .Field("walkSpeed", &LocomotionAnimation::walkSpeed)
+        .Field("runSpeed", &LocomotionAnimation::runSpeed)
+        .Field("carrying", &LocomotionAnimation::carrying);
+  RegisterCrewAnimations();
 
   if (!reg.Find<CashPickup>())
     reg.Register<CashPickup>("CashPickup")

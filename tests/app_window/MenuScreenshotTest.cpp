@@ -47,12 +47,7 @@ TEST(MenuScreenshotTest, OpensWithoutErrors) {
   const MenuShot& shot = Shot();
   ASSERT_EQ(shot.run.exitCode, 0) << shot.run.output;
   ASSERT_TRUE(shot.loaded) << shot.run.output;
-  // Every error line but the sound device's (the virtual display has none).
-  std::istringstream lines(shot.run.output);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("[error]", 0) != 0) continue;
-    EXPECT_EQ(line.rfind("[error] Audio device could not be opened", 0), 0u) << line;
-  }
+  for (const std::string& line : app_window::UnexpectedErrors(shot.run.output)) ADD_FAILURE() << line;
 }
 
 TEST(MenuScreenshotTest, ShowsTheButtonsInTheirColoursAndTheFocusOnPlay) {

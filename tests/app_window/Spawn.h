@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace app_window {
 
@@ -49,6 +51,16 @@ inline Run RunFirerig(const std::filesystem::path& home, const std::string& pref
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// The "[error]" lines of a run's output other than the sound device's (the virtual display has none).
+inline std::vector<std::string> UnexpectedErrors(const std::string& output) {
+  std::vector<std::string> errors;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("[error]", 0) == 0 && line.rfind("[error] Audio device could not be opened", 0) != 0)
+      errors.push_back(line);
+  return errors;
 }
 
 // The prefix that runs a program on a private virtual 1280×720 display. Xvfb picks a free

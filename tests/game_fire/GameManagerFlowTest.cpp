@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SoundManager.h"
+#include "game/world/TruckAdOns.h"
 
 namespace game::test {
 namespace {
@@ -145,6 +146,22 @@ TEST_F(GameManagerFlowTest, CompletionPaysTheRewardAndAdvancesTheModeCounter) {
     EXPECT_FALSE(m.gm->GamePlay->activeSelf());
     EXPECT_FALSE(level->activeSelf());
     EXPECT_EQ(m.levels->timer.back(), 0);
+  }
+}
+
+// The win is celebrated on the truck: its light bar switches on with the fanfare, and only on a win.
+TEST_F(GameManagerFlowTest, TheTrucksLightsFlashOnAWinAndStayOffOnAFailure) {
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "failure");
+    Mission& m = Start(1, 0);
+    fr::GameObject* truck = m.gm->SelectedCharacter.Get();
+    ASSERT_NE(truck, nullptr);
+    fr::GameObject* light = world().CreateObject("SirenLight", truck);
+    light->SetActive(false);
+    truck->AddComponent<TruckAdOns>()->SirenLights = {fr::Ref<fr::GameObject>(light)};
+    win ? m.gm->LevelComplete() : m.gm->GameOver();
+    Run(0.1);
+    EXPECT_EQ(light->activeSelf(), win);
   }
 }
 

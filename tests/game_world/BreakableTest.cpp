@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,9 +8,11 @@
 #include "FireWorldTestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/world/Breakable.h"
+#include "game/world/CameraShake.h"
 
 namespace game::test {
 namespace {
@@ -119,6 +122,41 @@ TEST_F(BreakableTest, TwoBlowsBreakTheDoorAndTheFireFighterIsHandedBackAfterOneA
   EXPECT_FALSE(gm_->AxeInHand->activeSelf());
   EXPECT_FALSE(gm_->AxeButton->activeSelf());
   EXPECT_TRUE(gm_->TPSExtinguisher->activeSelf());
+}
+
+// Feedback: a blow that leaves the door standing flashes it for a moment; the break shakes the
+// main camera, which comes back to where its rig holds it.
+TEST_F(BreakableTest, ABlowFlashesTheDoorAndTheBreakShakesTheMainCamera) {
+  fr::GameObject* pivot = Object("Pivot", glm::vec3(0.0f, 2.0f, -6.0f));
+  fr::GameObject* cam = world().CreateObject("Main Camera", pivot);
+  cam->tag = Constants::MainCameraTag;
+  cam->AddComponent<fr::Camera>();
+  const glm::vec3 rest(0.5f, 0.3f, -3.0f);
+  cam->transform().SetLocalPosition(rest);
+  auto glow = [this] { return door_->DoorMesh->material()->GetColor(fr::Material::kEmissionColor); };
+
+  Swing();
+  EXPECT_EQ(glow(), Breakable::HitFlashColor);
+  Run(0.2);
+  EXPECT_EQ(glow(), glm::vec4(0.0f));
+  EXPECT_EQ(cam->GetComponent<CameraShake>(), nullptr);  // no shake while the door stands
+
+  Swing();
+  ASSERT_TRUE(door_->IsBroken);
+  auto* shake = cam->GetComponent<CameraShake>();
+  ASSERT_NE(shake, nullptr);
+  float furthest = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    furthest = std::max(furthest, glm::length(cam->transform().localPosition() - rest));
+  }
+  EXPECT_GT(furthest, 0.02f);
+  EXPECT_LE(furthest, Breakable::BreakShakeMetres * 1.8f);
+  // The rig moves meanwhile; the camera stays on it and settles at its rest place.
+  pivot->transform().SetPosition(glm::vec3(4.0f, 2.0f, -6.0f));
+  Run(Breakable::BreakShakeSeconds + 0.1);
+  EXPECT_TRUE(Near(cam->transform().localPosition(), rest));
+  EXPECT_TRUE(Near(cam->transform().position(), glm::vec3(4.5f, 2.3f, -9.0f)));
 }
 
 TEST_F(BreakableTest, ABrokenDoorIgnoresLaterBlows) {

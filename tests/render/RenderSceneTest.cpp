@@ -7,9 +7,45 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/StillBackdrop.h"
 
 namespace fr {
 namespace {
+
+// The still is kept while a backdrop is active and shown only while one of its panels is (a
+// panel inside an inactive parent does not count); an inactive backdrop asks for nothing.
+TEST(RenderSceneTest, TheStillIsKeptWhileABackdropIsActiveAndShownWhileItsPanelIs) {
+  World world;
+  GameObject* hud = world.CreateObject("HUD");
+  GameObject* group = world.CreateObject("Group", hud);
+  GameObject* pause = world.CreateObject("PausePanel", group);
+  GameObject* fail = world.CreateObject("FailPanel", hud);
+  pause->SetActive(false);
+  fail->SetActive(false);
+  auto* backdrop = hud->AddComponent<StillBackdrop>();
+  backdrop->panels = {Ref<GameObject>(pause), Ref<GameObject>(fail)};
+  backdrop->dim = 0.4f;
+  struct Case {
+    bool pauseOn, failOn, groupOn, backdropOn;
+    bool keep, show;
+  };
+  const Case cases[] = {
+      {false, false, true, true, true, false}, {true, false, true, true, true, true},
+      {false, true, true, true, true, true},   {true, false, false, true, true, false},
+      {true, true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pauseOn << c.failOn << c.groupOn << c.backdropOn);
+    pause->SetActive(c.pauseOn);
+    fail->SetActive(c.failOn);
+    group->SetActive(c.groupOn);
+    backdrop->SetEnabled(c.backdropOn);
+    const RenderScene scene = RenderScene::Collect(world);
+    EXPECT_EQ(scene.still.keep, c.keep);
+    EXPECT_EQ(scene.still.show, c.show);
+    if (c.show) EXPECT_FLOAT_EQ(scene.still.dim, 0.4f);
+  }
+}
 
 TEST(RenderSceneTest, CollectsWhatActiveObjectsShow) {
   World world;

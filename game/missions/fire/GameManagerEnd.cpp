@@ -49,8 +49,9 @@ void GameManager::LevelComplete() {
     sound->IsSirenSoundPlaying = false;
     sound->PlayLevelCompleteSound();
   }
-  // Celebration on the active role.
+  // Celebration on the active role, and the truck's light bar flashes for the win.
   AttachVictoryToActiveRole();
+  if (TruckAttachments* adOns = Attachments()) adOns->PlaySirenLights(true);
   // The mission HUD goes.
   SetActive(FireHealthBG, false);
   if (FireSlider) FireSlider->gameObject().SetActive(false);
