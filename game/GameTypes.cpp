@@ -6,6 +6,7 @@
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/frontend/FrontendTypes.h"
+#include "game/guidance/GuidanceTypes.h"
 #include "game/missions/fire/GameManagerTypes.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
 #include "game/world/LadderTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
   RegisterLevelLayoutTypes(registry);
   RegisterWorldTypes(registry);
   RegisterLadderTypes(registry);
+  RegisterGuidanceTypes(registry);
 }
 
 }  // namespace game
