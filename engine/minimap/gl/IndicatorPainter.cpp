@@ -55,7 +55,7 @@ void IndicatorPainter::PaintMarker(const IndicatorMarker& m, ImDrawList& list, I
   // Off screen: the arrow points along arrowAngle (counter-clockwise from right, screen y up).
   const float a = glm::radians(m.arrowAngle);
   const glm::vec2 dir(std::cos(a), -std::sin(a)), side(-dir.y, dir.x);
-  const float len = 20.0f * scale;
+  const float len = 24.0f * scale;
   if (m.showArrow) {
     const glm::vec2 tip = at + dir * len, l = at - dir * len * 0.6f + side * len * 0.8f, r = at - dir * len * 0.6f - side * len * 0.8f;
     list.AddTriangleFilled(V(tip), V(l), V(r), ToU32(m.color));

@@ -95,9 +95,10 @@ void MinimapPainter::Paint(Minimap& map, const UiRect& rect, ImDrawList& list, I
   // Map space (y up, rim at 1) to draw-list coordinates (y down).
   auto toScreen = [&](glm::vec2 m) { return centre + glm::vec2(m.x * half.x, -m.y * half.y); };
 
-  // The picture: a fan over the circle, or two triangles over the square.
+  // The picture: a fan over the circle, or two triangles over the square (the full-screen map is
+  // always square).
   std::vector<glm::vec2> rim;
-  if (map.circular) {
+  if (map.circular && !map.fullScreen()) {
     for (int i = 0; i < kRimSegments; ++i) {
       const float a = 2.0f * kPi * static_cast<float>(i) / kRimSegments;
       rim.emplace_back(std::cos(a), std::sin(a));
