@@ -84,20 +84,16 @@ void ExpectNoErrors(const app_window::Run& run) {
   }
 }
 
-TEST(GuidanceScreenshotTest, TheDrivePhaseShowsTheCheckpointArrowOverTheTruck) {
+// One test per window run: each test is a process of its own under CTest.
+TEST(GuidanceScreenshotTest, TheDrivePhaseShowsTheArrowOverTheTruckAndTheMinimapAsAMap) {
   const Shot& shot = Drive();
   ASSERT_EQ(shot.run.exitCode, 0) << shot.run.output;
   ASSERT_TRUE(shot.loaded) << shot.run.output;
   ExpectNoErrors(shot.run);
   EXPECT_NE(shot.run.output.find("checkpoint 1 of 3"), std::string::npos) << shot.run.output;
-  // Over the truck, in the middle of the picture's upper half.
+  // The arrow over the truck, in the middle of the picture's upper half.
   EXPECT_GT(shot.Count(520, 120, 760, 280, ArrowGreen), 800);
-}
-
-TEST(GuidanceScreenshotTest, TheMinimapIsAPictureOfTheCityWithThePlayerInTheMiddle) {
-  const Shot& shot = Drive();
-  ASSERT_TRUE(shot.loaded) << shot.run.output;
-  // The map sits at (200, 370) with a radius of 120 pixels.
+  // The map sits at (200, 370) with a radius of 120 pixels; the player's arrow in its middle.
   EXPECT_GT(shot.Count(186, 350, 214, 392, PlayerRed), 80);
   EXPECT_GT(shot.Count(186, 350, 214, 392, White), 15);
   // Roads, blocks and buildings: many colours inside the circle, a white rim around it.
@@ -110,6 +106,8 @@ TEST(GuidanceScreenshotTest, TheMinimapIsAPictureOfTheCityWithThePlayerInTheMidd
   EXPECT_GT(colours.size(), 25u);
   EXPECT_GT(shot.Count(76, 360, 86, 380, White), 10);   // the rim's left side
   EXPECT_GT(shot.Count(314, 360, 324, 380, White), 10); // and its right side
+  // The on-road route is off by default: the road behind the truck is bare.
+  EXPECT_LT(shot.Count(500, 500, 780, 640, RouteCyan), 100);
 }
 
 TEST(GuidanceScreenshotTest, TheOnRoadRouteLiesOnTheRoadAheadOfTheTruck) {
@@ -121,8 +119,6 @@ TEST(GuidanceScreenshotTest, TheOnRoadRouteLiesOnTheRoadAheadOfTheTruck) {
   // Below the truck towards the camera and ahead of it up the road.
   EXPECT_GT(shot.Count(500, 500, 780, 640, RouteCyan), 5000);
   EXPECT_GT(shot.Count(600, 180, 760, 300, RouteCyan), 300);
-  // Without the switch the road is bare there.
-  EXPECT_LT(Drive().Count(500, 500, 780, 640, RouteCyan), 100);
 }
 
 TEST(GuidanceScreenshotTest, AFireBehindTheCameraGetsAnEdgeArrowOnItsSide) {
