@@ -151,7 +151,7 @@ void DrawFrame(PlayedLevel& level, WindowRig& rig, bool guidance, double phases[
   if (guidance) {
     if ((overlay = fr::OffscreenIndicator::Instance()))
       fr::IndicatorPainter::Paint(*overlay, *ImGui::GetBackgroundDrawList(), rig.font, static_cast<float>(rig.h), 1.0f);
-    painter.SetItemOverlay(rig.minimap.Overlay(rig.font, 1.0f));
+    painter.SetItemOverlay(rig.minimap.Overlay(*level.world, rig.font, 1.0f));
   }
   painter.Paint(fr::UiSystem::Of(*level.world), *ImGui::GetBackgroundDrawList());
   ImGui::Render();
@@ -200,8 +200,9 @@ BENCHMARK(BM_Level1RenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(kFr
 // What the minimap and the off-screen markers add to a rendered frame: frames with and without
 // them alternate through one play of the level, so both halves see the same stretch of the game
 // and the same state of the machine. Counters: median_with_ms, median_without_ms, added_ms (the
-// difference of the medians) and their UI parts alone (ui_with_ms, ui_without_ms: draw lists plus
-// drawing and glFinish, where the difference lies).
+// difference of the medians), their UI parts alone (ui_with_ms, ui_without_ms: draw lists plus
+// drawing and glFinish, where the difference lies) and lists_added_ms, what building the draw
+// lists adds (the game's own share; the rest is the driver rasterising).
 void BM_Level1GuidanceDrawingCost(benchmark::State& state) {
   fr::Log::SetConsole(false);
   WindowRig rig;
@@ -210,7 +211,7 @@ void BM_Level1GuidanceDrawingCost(benchmark::State& state) {
     return;
   }
   PlayedLevel level("firerig-bench-guidance");
-  std::vector<double> with, without, uiWith, uiWithout;
+  std::vector<double> with, without, uiWith, uiWithout, listsWith, listsWithout;
   bool guidance = false;
   for (auto _ : state) {
     double phases[5] = {0, 0, 0, 0, 0};
@@ -218,6 +219,7 @@ void BM_Level1GuidanceDrawingCost(benchmark::State& state) {
     const double frame = phases[0] + phases[1] + phases[2] + phases[3] + phases[4];
     (guidance ? with : without).push_back(frame);
     (guidance ? uiWith : uiWithout).push_back(phases[2] + phases[3]);
+    (guidance ? listsWith : listsWithout).push_back(phases[2]);
     guidance = !guidance;
   }
   state.counters["median_with_ms"] = Percentile(with, 0.5);
@@ -225,6 +227,7 @@ void BM_Level1GuidanceDrawingCost(benchmark::State& state) {
   state.counters["added_ms"] = Percentile(with, 0.5) - Percentile(without, 0.5);
   state.counters["ui_with_ms"] = Percentile(uiWith, 0.5);
   state.counters["ui_without_ms"] = Percentile(uiWithout, 0.5);
+  state.counters["lists_added_ms"] = Percentile(listsWith, 0.5) - Percentile(listsWithout, 0.5);
 }
 BENCHMARK(BM_Level1GuidanceDrawingCost)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
 

@@ -521,7 +521,7 @@ int RunWindow(World& world, const Options& options) {
       if (OffscreenIndicator* overlay = OffscreenIndicator::Instance(); overlay && &overlay->world() == &world)
         IndicatorPainter::Paint(*overlay, *ImGui::GetBackgroundDrawList(), font, static_cast<float>(h), pointsPerPixel);
       UiPainter painter(font, pointsPerPixel);
-      painter.SetItemOverlay(minimapPainter.Overlay(font, pointsPerPixel));
+      painter.SetItemOverlay(minimapPainter.Overlay(world, font, pointsPerPixel));
       painter.Paint(UiSystem::Of(world), *ImGui::GetBackgroundDrawList());
       DrawFocus(world, *ImGui::GetBackgroundDrawList(), pointsPerPixel);
       if (InAppReview::Of(world).dialogShown())

@@ -160,15 +160,18 @@ void MinimapPainter::Paint(Minimap& map, const UiRect& rect, ImDrawList& list, I
   PaintIcon(list, font, "player", centre, 26.0f * scale, heading, playerColor);
 }
 
-UiPainter::ItemOverlay MinimapPainter::Overlay(ImFont* font, float scale) {
-  return [this, font, scale](const Graphic& graphic, const UiRect& rect, ImDrawList& list) {
-    GameObject& object = graphic.gameObject();
-    if (Minimap* map = object.GetComponent<Minimap>(); map && map->isActiveAndEnabled() && !map->fullScreen()) {
-      Paint(*map, rect, list, font, scale);
-      return;
-    }
-    Minimap* map = Minimap::Find(object.world());
-    if (map && map->fullScreen() && map->fullScreenMap.Get() == &object) Paint(*map, rect, list, font, scale);
+UiPainter::ItemOverlay MinimapPainter::Overlay(World& world, ImFont* font, float scale) {
+  // The map is looked up once per frame, not once per painted item.
+  Minimap* found = Minimap::Find(world);
+  if (!found) return {};
+  Ref<Minimap> map = found;
+  return [this, map, font, scale](const Graphic& graphic, const UiRect& rect, ImDrawList& list) {
+    Minimap* m = map.Get();
+    if (!m) return;
+    const GameObject& object = graphic.gameObject();
+    const bool small = &object == &m->gameObject() && !m->fullScreen();
+    const bool full = m->fullScreen() && m->fullScreenMap.Get() == &object;
+    if (small || full) Paint(*m, rect, list, font, scale);
   };
 }
 

@@ -23,6 +23,7 @@ namespace fr {
 class GameObject;
 class Minimap;
 class UiSystem;
+class World;
 
 class MinimapPainter {
  public:
@@ -33,9 +34,10 @@ class MinimapPainter {
 
   // Paints `map` into `rect` (UI pixels, times `scale` for the draw list).
   void Paint(Minimap& map, const UiRect& rect, ImDrawList& list, ImFont* font, float scale);
-  // The UiPainter overlay that paints a minimap over the graphic on its object (while its
-  // full-screen map is closed) and the full-screen map over the graphic of its fullScreenMap.
-  UiPainter::ItemOverlay Overlay(ImFont* font, float scale);
+  // The UiPainter overlay for one frame of `world`: it paints the world's minimap over the graphic
+  // on its object (while its full-screen map is closed) and the full-screen map over the graphic of
+  // its fullScreenMap. Empty when the world shows no minimap.
+  UiPainter::ItemOverlay Overlay(World& world, ImFont* font, float scale);
   // Frees the picture's texture.
   void Release();
   // The picture in use (empty before the first paint).
