@@ -34,6 +34,7 @@ class Minimap : public Component {
   Ref<LineRenderer> fullScreenLine;  // the path drawn on the full-screen map
   float fullScreenRange = 300.0f;
   Ref<GameObject> mapGeometry;     // what the map's picture shows from above (the city); empty: everything
+  std::vector<Ref<LineRenderer>> routeLines;  // drawn on the map too while active, inside its rim
   EventOf<bool> onFullScreenChanged; // true when it opens, false when it closes
 
   // Follows another object from now on (nullptr: none; the map then centres on the world origin).

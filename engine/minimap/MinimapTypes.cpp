@@ -38,6 +38,7 @@ void RegisterMinimapTypes(TypeRegistry& r) {
       .Field("fullScreenLine", &Minimap::fullScreenLine)
       .Field("fullScreenRange", &Minimap::fullScreenRange)
       .Field("mapGeometry", &Minimap::mapGeometry)
+      .Field("routeLines", &Minimap::routeLines)
       .Field("onFullScreenChanged", &Minimap::onFullScreenChanged)
       .Op("SetTarget", [](Minimap& m, Ref<GameObject> target) { m.SetTarget(target.Get()); })
       .Op("ShowFullScreen", &Minimap::ShowFullScreen)

@@ -1,7 +1,8 @@
 // Guidance in the window under a virtual display: career level 1's drive phase with the
 // autopilot at the wheel shows the checkpoint arrow over the truck, the minimap as a picture of
 // the city with the player's arrow in its middle and the markers over the objectives; with the
-// on-road route switched on remotely the route ribbon lies on the road ahead of the truck; and a
+// on-road route switched on remotely the route ribbon lies on the road ahead of the truck and on
+// the minimap; and a
 // fire behind the camera gets an edge arrow with its distance at the side it lies on.
 #include <gtest/gtest.h>
 
@@ -106,8 +107,9 @@ TEST(GuidanceScreenshotTest, TheDrivePhaseShowsTheArrowOverTheTruckAndTheMinimap
   EXPECT_GT(colours.size(), 25u);
   EXPECT_GT(shot.Count(76, 360, 86, 380, White), 10);   // the rim's left side
   EXPECT_GT(shot.Count(314, 360, 324, 380, White), 10); // and its right side
-  // The on-road route is off by default: the road behind the truck is bare.
+  // The on-road route is off by default: the road behind the truck is bare, and so is the map.
   EXPECT_LT(shot.Count(500, 500, 780, 640, RouteCyan), 100);
+  EXPECT_LT(shot.Count(190, 270, 220, 345, RouteCyan), 5);
 }
 
 TEST(GuidanceScreenshotTest, TheOnRoadRouteLiesOnTheRoadAheadOfTheTruck) {
@@ -119,6 +121,8 @@ TEST(GuidanceScreenshotTest, TheOnRoadRouteLiesOnTheRoadAheadOfTheTruck) {
   // Below the truck towards the camera and ahead of it up the road.
   EXPECT_GT(shot.Count(500, 500, 780, 640, RouteCyan), 5000);
   EXPECT_GT(shot.Count(600, 180, 760, 300, RouteCyan), 300);
+  // The minimap draws it too, from the player's arrow up the road.
+  EXPECT_GT(shot.Count(190, 270, 220, 345, RouteCyan), 40);
 }
 
 TEST(GuidanceScreenshotTest, AFireBehindTheCameraGetsAnEdgeArrowOnItsSide) {

@@ -127,6 +127,27 @@ void MinimapPainter::Paint(Minimap& map, const UiRect& rect, ImDrawList& list, I
     list.AddConvexPolyFilled(outline.data(), static_cast<int>(outline.size()), IM_COL32(58, 46, 38, 230));
   }
 
+  // The route lines, cut where they leave the map: each segment in short steps, a step drawn
+  // only when both its ends lie inside the rim.
+  auto inside = [&](glm::vec2 m) {
+    return map.circular && !map.fullScreen() ? glm::dot(m, m) <= 1.0f : std::max(std::fabs(m.x), std::fabs(m.y)) <= 1.0f;
+  };
+  for (const Ref<LineRenderer>& ref : map.routeLines) {
+    LineRenderer* line = ref.Get();
+    if (!line || !line->isActiveAndEnabled() || line->positionCount() < 2) continue;
+    const ImU32 color = ToU32(line->startColor);
+    const float width = std::max(2.0f, 4.0f * scale);
+    const std::vector<glm::vec3> points = line->WorldPositions();
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      const glm::vec2 a = map.WorldToMap(points[i]), b = map.WorldToMap(points[i + 1]);
+      const int steps = std::clamp(static_cast<int>(glm::length(b - a) * 20.0f), 1, 200);
+      for (int k = 0; k < steps; ++k) {
+        const glm::vec2 p = glm::mix(a, b, static_cast<float>(k) / steps), q = glm::mix(a, b, static_cast<float>(k + 1) / steps);
+        if (inside(p) && inside(q)) list.AddLine(V(toScreen(p)), V(toScreen(q)), color, width);
+      }
+    }
+  }
+
   // The full-screen map's path.
   if (map.fullScreen())
     if (LineRenderer* line = map.fullScreenLine.Get(); line && line->positionCount() > 1) {

@@ -1,9 +1,9 @@
 #pragma once
 // Draws minimaps in the window: the top-down picture of the city (MinimapImage, uploaded once per
 // map and city) turned and moved with the followed object inside the map's circle or square (the
-// full-screen map is square),
-// the rim, the full-screen map's path, and every shown item as an icon: checkpoints, parking
-// points, fires, pickups, the vehicles and, on top in the middle, the player's heading arrow.
+// full-screen map is square), the route lines, the full-screen map's path, the rim, and every
+// shown item as an icon: checkpoints, parking points, fires, pickups, the vehicles and, on top in
+// the middle, the player's heading arrow.
 // Needs the OpenGL context the window draws with to be current.
 #include <string>
 
