@@ -2,7 +2,8 @@
 // (findPath + findStraightPath with the end polygons already known) on a 30-corner zigzag; the
 // wrapper should stay within 2x. Crowd: one fixed step of 100 moving agents (target < 1 ms),
 // next to the bare dtCrowd::update of the same crowd, and of 1,000 agents with and without a
-// focus outside which agents do not avoid one another. Mesh build time for reference.
+// focus outside which agents do not avoid one another. Route line: a guidance drawer rebuilt for
+// a new target on the same zigzag (target < 1 ms). Mesh build time for reference.
 #include <benchmark/benchmark.h>
 
 #include <DetourCommon.h>
@@ -24,6 +25,8 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/nav/NavWalkable.h"
+#include "engine/render/LineRenderer.h"
+#include "game/guidance/ShortestPathHandling.h"
 
 namespace {
 
@@ -101,6 +104,34 @@ void BM_NavMeshFindPathNewVector(benchmark::State& state) {
   state.counters["corners"] = static_cast<double>(n);
 }
 BENCHMARK(BM_NavMeshFindPathNewVector);
+
+// The route line of a guidance drawer rebuilt for a new target, the target alternating between
+// the two ends of the zigzag so every frame is a new 30-corner path: the path query, the live
+// line's ten points and the full-screen map's whole path (target < 1 ms; next to
+// BM_NavMeshFindPath, the query alone).
+void BM_RouteLineRebuildOnNewTarget(benchmark::State& state) {
+  ZigzagWorld z;
+  fr::GameObject* drawer = z.world.CreateObject("Navigator");
+  drawer->transform().SetPosition(kFrom);
+  auto* route = drawer->AddComponent<game::ShortestPathHandling>();
+  auto* line = z.world.CreateObject("Line", drawer)->AddComponent<fr::LineRenderer>();
+  auto* full = z.world.CreateObject("FullScreenLine")->AddComponent<fr::LineRenderer>();
+  route->lineR = {line, line};
+  route->full_screen_line_renderer = full;
+  fr::GameObject* goals[2] = {z.world.CreateObject("Far"), z.world.CreateObject("Farther")};
+  goals[0]->transform().SetPosition(kTo);
+  goals[1]->transform().SetPosition(kTo + glm::vec3(0.0f, 0.0f, 8.0f));
+  int i = 0;
+  for (auto _ : state) {
+    route->SetTarget(goals[i++ & 1]);
+    route->Refresh();
+    route->FullScreenMapPath(true);
+    benchmark::DoNotOptimize(full->positions().data());
+  }
+  state.counters["corners"] = static_cast<double>(full->positionCount());
+  state.counters["drawn"] = static_cast<double>(line->positionCount());
+}
+BENCHMARK(BM_RouteLineRebuildOnNewTarget)->Unit(benchmark::kMicrosecond);
 
 // 60 x 60 m ground with a few blocks and `n` agents (on a grid, 3 m apart or closer) that always
 // have somewhere to go.

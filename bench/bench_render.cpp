@@ -2,7 +2,9 @@
 // (on a machine without a display run it under Xvfb; the README has the command).
 // - BM_Level1FrameWithoutDrawing: autopilot and world step only, the baseline;
 // - BM_Level1RenderedFrame: the whole frame as the window draws it: step, render snapshot,
-//   world drawing, UI draw lists and their drawing, glFinish and the buffer swap.
+//   world drawing, UI draw lists (with the minimap and the off-screen markers) and their
+//   drawing, glFinish and the buffer swap;
+// - BM_Level1GuidanceDrawingCost: what the minimap and the markers add to that frame;
 // - BM_GarageFrameWithoutDrawing / BM_GarageRenderedFrame: the same for the garage, paging
 //   through its eight trucks (the next one every 30 frames) while the turntable turns.
 // Counters per frame: median_ms, p95_ms, and outside_gl_pct, the share of the frame spent in the
@@ -23,6 +25,9 @@
 
 #include "bench/Level1.h"
 #include "engine/core/Log.h"
+#include "engine/minimap/OffscreenIndicator.h"
+#include "engine/minimap/gl/IndicatorPainter.h"
+#include "engine/minimap/gl/MinimapPainter.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -87,100 +92,160 @@ void BM_Level1FrameWithoutDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1FrameWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
 
-// Renders one frame per iteration at 1280×720 as the window does (`step` advances the game):
-// step, render snapshot, world drawing, UI draw lists and their drawing, glFinish and the swap.
-void RenderFrames(benchmark::State& state, const std::function<fr::World&()>& open, const std::function<void()>& step) {
-  fr::Log::SetConsole(false);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError((std::string("no display (") + SDL_GetError() + "); run it under xvfb-run").c_str());
-    return;
-  }
-  {
-    fr::GlWindow window;
+// The window, the renderer and Dear ImGui, opened for one benchmark; `error` is set when any of
+// them cannot start.
+struct WindowRig {
+  WindowRig() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = std::string("no display (") + SDL_GetError() + "); run it under xvfb-run";
+      return;
+    }
     fr::GlWindow::Config config;
     config.title = "FireRig benchmark";
     config.width = kWidth;
     config.height = kHeight;
     config.resizable = false;
     config.vsync = false;
-    std::string error;
-    fr::GlRenderer renderer;
-    fr::GlStill still;
     if (!window.Open(config, error) || !renderer.Init(error) || !still.Init(error)) {
-      state.SkipWithError(error.c_str());
-      window.Close();
-      SDL_Quit();
+      if (error.empty()) error = "the window or the renderer did not start";
       return;
     }
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    ImFont* font = fr::LoadUiFont();
+    ImGui::GetIO().IniFilename = nullptr;
+    font = fr::LoadUiFont();
     ImGui_ImplOpenGL3_Init("#version 330 core");
-    int w = 0, h = 0;
     window.DrawableSize(w, h);
-
-    fr::World& world = open();
-    std::vector<double> frames;
-    double outside = 0.0, total = 0.0;
-    int drawCalls = 0;
-    // Per phase, summed over the frames: game step and snapshot, world drawing submission, UI
-    // layout and draw lists, UI drawing with glFinish (the driver rasterising), swap.
-    double phases[5] = {0, 0, 0, 0, 0};
-    for (auto _ : state) {
-      const auto t0 = Clock::now();
-      step();
-      const fr::RenderScene scene = fr::RenderScene::Collect(world);
-      const auto t1 = Clock::now();
-      still.RenderFrame(renderer, scene, w, h);
-      const auto t2 = Clock::now();
-      ImGui_ImplOpenGL3_NewFrame();
-      io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
-      io.DeltaTime = static_cast<float>(bench::kFrame);
-      ImGui::NewFrame();
-      fr::UiPainter(font).Paint(fr::UiSystem::Of(world), *ImGui::GetBackgroundDrawList());
-      ImGui::Render();
-      const auto t3 = Clock::now();
-      ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-      glFinish();
-      const auto tFinish = Clock::now();
-      SDL_GL_SwapWindow(window.window());
-      const auto t4 = Clock::now();
-      phases[0] += Ms(t1 - t0);
-      phases[1] += Ms(t2 - t1);
-      phases[2] += Ms(t3 - t2);
-      phases[3] += Ms(tFinish - t3);
-      phases[4] += Ms(t4 - tFinish);
-      frames.push_back(Ms(t4 - t0));
-      outside += Ms(t1 - t0) + Ms(t3 - t2);
-      total += Ms(t4 - t0);
-      drawCalls += renderer.stats().drawCalls;
-    }
-    ReportFrames(state, frames, outside, total);
-    const char* phaseNames[5] = {"step_ms", "submit_ms", "ui_lists_ms", "finish_ms", "swap_ms"};
-    const double n = static_cast<double>(std::max<size_t>(frames.size(), 1));
-    for (int i = 0; i < 5; ++i) state.counters[phaseNames[i]] = phases[i] / n;
-    state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
-
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext();
-    renderer.Shutdown();
+    ready = true;
   }
-  SDL_Quit();
+  ~WindowRig() {
+    if (ready) {
+      minimap.Release();
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui::DestroyContext();
+      still.Shutdown();
+      renderer.Shutdown();
+    }
+    window.Close();
+    SDL_Quit();
+  }
+  fr::GlWindow window;
+  fr::GlRenderer renderer;
+  fr::GlStill still;  // the window draws through it (a dimmed still behind some panels)
+  fr::MinimapPainter minimap;
+  ImFont* font = nullptr;
+  int w = 0, h = 0;
+  bool ready = false;
+  std::string error;
+};
+
+// One frame as the window draws it, with or without the minimap's picture and icons and the
+// off-screen markers; adds its phases (game step and snapshot, world drawing submission, UI
+// layout and draw lists, UI drawing with glFinish, swap) to `phases`.
+void DrawFrame(fr::World& world, const std::function<void()>& step, WindowRig& rig, bool guidance,
+               double phases[5]) {
+  ImGuiIO& io = ImGui::GetIO();
+  const auto t0 = Clock::now();
+  fr::OffscreenIndicator* overlay = fr::OffscreenIndicator::Instance();
+  if (overlay) overlay->screenSize = glm::vec2(rig.w, rig.h);
+  step();
+  const fr::RenderScene scene = fr::RenderScene::Collect(world);
+  const auto t1 = Clock::now();
+  rig.still.RenderFrame(rig.renderer, scene, rig.w, rig.h);
+  const auto t2 = Clock::now();
+  ImGui_ImplOpenGL3_NewFrame();
+  io.DisplaySize = ImVec2(static_cast<float>(rig.w), static_cast<float>(rig.h));
+  io.DeltaTime = static_cast<float>(bench::kFrame);
+  ImGui::NewFrame();
+  fr::UiPainter painter(rig.font);
+  if (guidance) {
+    if ((overlay = fr::OffscreenIndicator::Instance()))
+      fr::IndicatorPainter::Paint(*overlay, *ImGui::GetBackgroundDrawList(), rig.font, static_cast<float>(rig.h), 1.0f);
+    painter.SetItemOverlay(rig.minimap.Overlay(world, rig.font, 1.0f));
+  }
+  painter.Paint(fr::UiSystem::Of(world), *ImGui::GetBackgroundDrawList());
+  ImGui::Render();
+  const auto t3 = Clock::now();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  glFinish();
+  const auto tFinish = Clock::now();
+  SDL_GL_SwapWindow(rig.window.window());
+  const auto t4 = Clock::now();
+  phases[0] += Ms(t1 - t0);
+  phases[1] += Ms(t2 - t1);
+  phases[2] += Ms(t3 - t2);
+  phases[3] += Ms(tFinish - t3);
+  phases[4] += Ms(t4 - tFinish);
+}
+
+// Renders `frames` frames as the window does and reports them; `step` advances the game.
+void RenderFrames(benchmark::State& state, WindowRig& rig, fr::World& world, const std::function<void()>& step,
+                  int frames) {
+  std::vector<double> times;
+  double outside = 0.0, total = 0.0;
+  int drawCalls = 0;
+  double phases[5] = {0, 0, 0, 0, 0};
+  for (auto _ : state) {
+    const double before[5] = {phases[0], phases[1], phases[2], phases[3], phases[4]};
+    DrawFrame(world, step, rig, true, phases);
+    double frame = 0.0;
+    for (int i = 0; i < 5; ++i) frame += phases[i] - before[i];
+    times.push_back(frame);
+    outside += (phases[0] - before[0]) + (phases[2] - before[2]);
+    total += frame;
+    drawCalls += rig.renderer.stats().drawCalls;
+  }
+  ReportFrames(state, times, outside, total);
+  const char* phaseNames[5] = {"step_ms", "submit_ms", "ui_lists_ms", "finish_ms", "swap_ms"};
+  for (int i = 0; i < 5; ++i) state.counters[phaseNames[i]] = phases[i] / frames;
+  state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
 }
 
 void BM_Level1RenderedFrame(benchmark::State& state) {
-  std::unique_ptr<PlayedLevel> level;
-  RenderFrames(
-      state,
-      [&level]() -> fr::World& {
-        level = std::make_unique<PlayedLevel>("firerig-bench-render");
-        return *level->world;
-      },
-      [&level] { level->pilot->Frame(bench::kFrame); });
+  fr::Log::SetConsole(false);
+  WindowRig rig;
+  if (!rig.ready) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  PlayedLevel level("firerig-bench-render");
+  RenderFrames(state, rig, *level.world, [&level] { level.pilot->Frame(bench::kFrame); }, kFrames);
 }
 BENCHMARK(BM_Level1RenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
+
+// What the minimap and the off-screen markers add to a rendered frame: frames with and without
+// them alternate through one play of the level, so both halves see the same stretch of the game
+// and the same state of the machine. Counters: median_with_ms, median_without_ms, added_ms (the
+// difference of the medians), their UI parts alone (ui_with_ms, ui_without_ms: draw lists plus
+// drawing and glFinish, where the difference lies) and lists_added_ms, what building the draw
+// lists adds (the game's own share; the rest is the driver rasterising).
+void BM_Level1GuidanceDrawingCost(benchmark::State& state) {
+  fr::Log::SetConsole(false);
+  WindowRig rig;
+  if (!rig.ready) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  PlayedLevel level("firerig-bench-guidance");
+  std::vector<double> with, without, uiWith, uiWithout, listsWith, listsWithout;
+  bool guidance = false;
+  for (auto _ : state) {
+    double phases[5] = {0, 0, 0, 0, 0};
+    DrawFrame(*level.world, [&level] { level.pilot->Frame(bench::kFrame); }, rig, guidance, phases);
+    const double frame = phases[0] + phases[1] + phases[2] + phases[3] + phases[4];
+    (guidance ? with : without).push_back(frame);
+    (guidance ? uiWith : uiWithout).push_back(phases[2] + phases[3]);
+    (guidance ? listsWith : listsWithout).push_back(phases[2]);
+    guidance = !guidance;
+  }
+  state.counters["median_with_ms"] = Percentile(with, 0.5);
+  state.counters["median_without_ms"] = Percentile(without, 0.5);
+  state.counters["added_ms"] = Percentile(with, 0.5) - Percentile(without, 0.5);
+  state.counters["ui_with_ms"] = Percentile(uiWith, 0.5);
+  state.counters["ui_without_ms"] = Percentile(uiWithout, 0.5);
+  state.counters["lists_added_ms"] = Percentile(listsWith, 0.5) - Percentile(listsWithout, 0.5);
+}
+BENCHMARK(BM_Level1GuidanceDrawingCost)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
 
 // The garage on a fresh data folder, the showcase turning and the next truck shown every 30 frames.
 struct Garage {
@@ -219,15 +284,15 @@ void BM_GarageFrameWithoutDrawing(benchmark::State& state) {
 BENCHMARK(BM_GarageFrameWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(kGarageFrames)->UseRealTime();
 
 void BM_GarageRenderedFrame(benchmark::State& state) {
-  std::unique_ptr<Garage> garage;
-  RenderFrames(
-      state,
-      [&garage]() -> fr::World& {
-        garage = std::make_unique<Garage>("firerig-bench-garage-render");
-        return *garage->world;
-      },
-      [&garage] { garage->Frame(); });
-  if (garage && garage->world->activeSceneName() != game::Constants::CharacterSelectionScene)
+  fr::Log::SetConsole(false);
+  WindowRig rig;
+  if (!rig.ready) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  Garage garage("firerig-bench-garage-render");
+  RenderFrames(state, rig, *garage.world, [&garage] { garage.Frame(); }, kGarageFrames);
+  if (garage.world->activeSceneName() != game::Constants::CharacterSelectionScene)
     state.SkipWithError("the garage did not open");
 }
 BENCHMARK(BM_GarageRenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(kGarageFrames)->UseRealTime();

@@ -7,6 +7,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/guidance/CutSceneTypes.h"
+#include "game/guidance/GuidanceTypes.h"
 #include "game/missions/fire/GameManagerTypes.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
 #include "game/misc/MiscTypes.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
   RegisterLadderTypes(registry);
   RegisterCutSceneTypes(registry);
   RegisterMiscTypes(registry);
+  RegisterGuidanceTypes(registry);
 }
 
 }  // namespace game

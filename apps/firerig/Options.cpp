@@ -25,7 +25,9 @@ std::string HelpText() {
          "  --headless           run without window or sound on virtual time, as fast as possible\n"
          "  --autoplay           headless, with the autopilot playing the fire mission until the level is\n"
          "                       won or lost, or --frames / --seconds (default 600 s) pass; prints the\n"
-         "                       outcome (exit 0 won, 1 not won)\n"         "  --frames N           stop after N frames\n"
+         "                       outcome (exit 0 won, 1 not won)\n"
+         "  --watch-autoplay     the window, with the autopilot playing the fire mission in frames of\n"
+         "                       1/60 s of game time each\n"         "  --frames N           stop after N frames\n"
          "  --seconds S          stop after S seconds (virtual seconds when headless)\n"
          "  --seed N             seed of the game's random source (default 1)\n"
          "  --data-dir DIR       keep saved progress and fetched configuration in DIR\n"
@@ -72,6 +74,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--autoplay") {
       o.autoplay = true;
       o.headless = true;
+    } else if (a == "--watch-autoplay") {
+      o.watchAutoplay = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--no-vsync") {

@@ -12,6 +12,7 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool autoplay = false;  // headless, with the autopilot playing the mission
+  bool watchAutoplay = false;  // the window, with the autopilot playing the mission
   bool fullscreen = false;
   bool vsync = true;
   int width = 1280;

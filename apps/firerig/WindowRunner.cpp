@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@
 #include "engine/device/Cursor.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputState.h"
+#include "engine/minimap/OffscreenIndicator.h"
+#include "engine/minimap/gl/IndicatorPainter.h"
+#include "engine/minimap/gl/MinimapPainter.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/gl/GlHeaders.h"
@@ -39,6 +43,7 @@
 #include "engine/services/gl/AdOverlay.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
+#include "game/automation/Autopilot.h"
 
 namespace fr::app {
 namespace {
@@ -462,6 +467,9 @@ int RunWindow(World& world, const Options& options) {
     InAppReview::Of(world).SetShowsDialog(true);
 
     EventRouter router(world, window);
+    MinimapPainter minimapPainter;
+    std::unique_ptr<game::Autopilot> pilot;
+    if (options.watchAutoplay) pilot = std::make_unique<game::Autopilot>(world);
     bool showHelp = false;
     const int64_t frameLimit = options.frames.value_or(INT64_MAX);
     const double secondsLimit = options.seconds.value_or(INFINITY);
@@ -491,7 +499,13 @@ int RunWindow(World& world, const Options& options) {
         dt = static_cast<double>(now - last) / freq;
       }
       last = now;
-      world.Step(dt);
+      // The off-screen markers are laid out on the window's pixels.
+      if (OffscreenIndicator* overlay = OffscreenIndicator::Instance(); overlay && &overlay->world() == &world)
+        overlay->screenSize = UiSystem::Of(world).screenSize();
+      // The autopilot plays in frames of 1/60 s whatever the window's pace, so a watched run shows
+      // the same game on any machine.
+      if (pilot) pilot->Frame(1.0 / 60.0);
+      else world.Step(dt);
       // The game's own quit (a menu's QUIT button) ends the run after this frame, like closing the window.
       lastFrame = router.quit || Device::quitRequested() || frame + 1 >= frameLimit ||
                   world.time().realtimeSinceStartup >= secondsLimit;
@@ -506,7 +520,11 @@ int RunWindow(World& world, const Options& options) {
       ImGui_ImplOpenGL3_NewFrame();
       ImGui_ImplSDL2_NewFrame();
       ImGui::NewFrame();
-      UiPainter(font, pointsPerPixel).Paint(UiSystem::Of(world), *ImGui::GetBackgroundDrawList());
+      if (OffscreenIndicator* overlay = OffscreenIndicator::Instance(); overlay && &overlay->world() == &world)
+        IndicatorPainter::Paint(*overlay, *ImGui::GetBackgroundDrawList(), font, static_cast<float>(h), pointsPerPixel);
+      UiPainter painter(font, pointsPerPixel);
+      painter.SetItemOverlay(minimapPainter.Overlay(world, font, pointsPerPixel));
+      painter.Paint(UiSystem::Of(world), *ImGui::GetBackgroundDrawList());
       DrawFocus(world, *ImGui::GetBackgroundDrawList(), pointsPerPixel);
       if (InAppReview::Of(world).dialogShown())
         DrawReviewDialog(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize);
@@ -545,6 +563,7 @@ int RunWindow(World& world, const Options& options) {
                   static_cast<long long>(frame), Median(drawTimes));
     Log::Info(summary);
 
+    minimapPainter.Release();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
     std::cerr << "firerig: --screenshot-at-exit needs the window (leave out --headless)\n";
     return 2;
   }
+  if (options->headless && options->watchAutoplay) {
+    std::cerr << "firerig: --watch-autoplay needs the window (leave out --headless and --autoplay)\n";
+    return 2;
+  }
   std::error_code fileError;
   if (!options->sceneFile.empty() && !std::filesystem::is_regular_file(options->sceneFile, fileError)) {
     std::cerr << "firerig: scene file " << options->sceneFile << " does not exist\n";

@@ -73,6 +73,19 @@ glm::vec2 Minimap::WorldToMap(const glm::vec3& worldPoint) const {
   return r > 0.0f ? rel / r : glm::vec2(0.0f);
 }
 
+glm::vec3 Minimap::MapToWorld(glm::vec2 map) const {
+  const GameObject* t = target.Get();
+  const glm::vec3 centre = t ? t->transform().position() : glm::vec3(0.0f);
+  glm::vec2 rel = map * (fullScreen_ ? fullScreenRange : range);
+  if (rotateWithTarget && t) {
+    // The inverse of WorldToMap's turn.
+    const float a = glm::radians(HeadingDegrees(*t));
+    const float c = std::cos(a), s = std::sin(a);
+    rel = glm::vec2(rel.x * c + rel.y * s, -rel.x * s + rel.y * c);
+  }
+  return glm::vec3(centre.x + rel.x, 0.0f, centre.z + rel.y);
+}
+
 std::vector<MapPlacement> Minimap::Layout() const {
   std::vector<MapPlacement> out;
   glm::vec2 half(0.0f);

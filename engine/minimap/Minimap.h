@@ -33,6 +33,8 @@ class Minimap : public Component {
   Ref<GameObject> fullScreenMap;   // shown exactly while the full-screen map is open
   Ref<LineRenderer> fullScreenLine;  // the path drawn on the full-screen map
   float fullScreenRange = 300.0f;
+  Ref<GameObject> mapGeometry;     // what the map's picture shows from above (the city); empty: everything
+  std::vector<Ref<LineRenderer>> routeLines;  // drawn on the map too while active, inside its rim
   EventOf<bool> onFullScreenChanged; // true when it opens, false when it closes
 
   // Follows another object from now on (nullptr: none; the map then centres on the world origin).
@@ -59,6 +61,8 @@ class Minimap : public Component {
 
   // A world point in map space (see above); the rim is at length 1.
   glm::vec2 WorldToMap(const glm::vec3& world) const;
+  // The world point (at height 0) that WorldToMap takes to `map`.
+  glm::vec3 MapToWorld(glm::vec2 map) const;
   // Where each shown item goes: items beyond the rim are left out unless they clamp to it.
   std::vector<MapPlacement> Layout() const;
 

@@ -37,6 +37,8 @@ void RegisterMinimapTypes(TypeRegistry& r) {
       .Field("fullScreenMap", &Minimap::fullScreenMap)
       .Field("fullScreenLine", &Minimap::fullScreenLine)
       .Field("fullScreenRange", &Minimap::fullScreenRange)
+      .Field("mapGeometry", &Minimap::mapGeometry)
+      .Field("routeLines", &Minimap::routeLines)
       .Field("onFullScreenChanged", &Minimap::onFullScreenChanged)
       .Op("SetTarget", [](Minimap& m, Ref<GameObject> target) { m.SetTarget(target.Get()); })
       .Op("ShowFullScreen", &Minimap::ShowFullScreen)

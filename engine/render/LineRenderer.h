@@ -16,6 +16,7 @@ class LineRenderer : public Component {
   // Designer fields.
   bool useWorldSpace = true;
   bool loop = false;  // joins the last point to the first
+  bool flat = false;  // the ribbon lies across the world's up axis (on a road) instead of facing the camera
   float startWidth = 0.1f;
   float endWidth = 0.1f;
   glm::vec4 startColor{1.0f};

@@ -68,7 +68,7 @@ RenderScene RenderScene::Collect(World& world) {
       } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
         if (line->positionCount() < 2) continue;
         scene.lines.push_back({line->WorldPositions(), line->loop, line->startWidth, line->endWidth, line->startColor,
-                               line->endColor, line->material});
+                               line->endColor, line->material, line->flat});
       }
     }
   }

@@ -57,6 +57,7 @@ class RenderScene {
     float startWidth = 0.1f, endWidth = 0.1f;
     glm::vec4 startColor{1.0f}, endColor{1.0f};
     std::shared_ptr<const Material> material;
+    bool flat = false;  // lies across the world's up axis instead of facing the camera
   };
 
   // The still of the last frame: kept while a StillBackdrop is active, shown (dimmed by `dim`)

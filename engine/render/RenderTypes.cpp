@@ -69,6 +69,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
   r.Register<LineRenderer>("LineRenderer")
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
       .Field("loop", &LineRenderer::loop)
+      .Field("flat", &LineRenderer::flat)
       .Field("startWidth", &LineRenderer::startWidth)
       .Field("endWidth", &LineRenderer::endWidth)
       .Field("startColor", &LineRenderer::startColor)

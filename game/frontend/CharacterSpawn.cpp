@@ -39,7 +39,9 @@ void CharacterSpawn::ShowNavigation() {
     fr::Log::Error("CharacterSpawn: no navigation path to " + target->name + "!!!");
   }
   line_renderer_length = static_cast<int>(n_path.size());
-  line->SetPositions(n_path);
+  std::vector<glm::vec3> points = n_path;
+  for (glm::vec3& p : points) p.y += heightOffset;
+  line->SetPositions(std::move(points));
   line->gameObject().SetActive(line_renderer_length > 0);
 }
 

@@ -26,6 +26,8 @@ class CharacterSpawn : public fr::Component, public OnRoadRoute {
   fr::Ref<fr::GameObject> target;
   // The on-road line.
   fr::Ref<fr::LineRenderer> lineR;
+  // Lifts the line's points off the navigation mesh (m), so a flat ribbon lies on the road.
+  float heightOffset = 0.0f;
   // Number of points the line draws.
   int line_renderer_length = 0;
 

@@ -234,6 +234,7 @@ void RegisterFrontendTypes(fr::TypeRegistry& reg) {
         .Field("UseSportsCar", &CharacterSpawn::UseSportsCar)
         .Field("target", &CharacterSpawn::target)
         .Field("lineR", &CharacterSpawn::lineR)
+        .Field("heightOffset", &CharacterSpawn::heightOffset)
         .Field("line_renderer_length", &CharacterSpawn::line_renderer_length)
         .Op("ShowNavigation", &CharacterSpawn::ShowNavigation)
         .Op("HideNavigation", &CharacterSpawn::HideNavigation);

@@ -201,6 +201,28 @@ TEST(GlShadowMapTest, TheBoxMovesInWholeTexels) {
   EXPECT_EQ(distinct.size(), 1u);
 }
 
+// A flat ribbon (a route on the road) lies across the up axis wherever the camera is: seen from
+// the side it would otherwise stand up towards the viewer.
+TEST(GlLinesTest, FlatRibbonsLieOnTheGroundWhateverTheView) {
+  fr::RenderScene::Line line;
+  line.points = {{0, 0.1f, 0}, {10, 0.1f, 0}, {10, 0.1f, 10}};
+  line.startWidth = line.endWidth = 2.0f;
+  line.flat = true;
+  for (const glm::vec3 camera : {glm::vec3(5, 0.1f, -20), glm::vec3(5, 30, 0), glm::vec3(-3, 2, 5)}) {
+    std::vector<float> v;
+    fr::GlLines::BuildRibbon(line, camera, v);
+    ASSERT_EQ(v.size(), 2u * 6u * 7u);
+    for (size_t i = 0; i < v.size() / 7; ++i) EXPECT_NEAR(v[i * 7 + 1], 0.1f, 1e-5f) << "vertex " << i;
+    // Across the first segment (along x) the ribbon spans z, its full width.
+    EXPECT_NEAR(std::fabs(v[0 * 7 + 2] - v[1 * 7 + 2]), 2.0f, 1e-4f);
+  }
+  // Facing the camera instead, the same line seen from the side stands up.
+  line.flat = false;
+  std::vector<float> v;
+  fr::GlLines::BuildRibbon(line, {5, 0.1f, -20}, v);
+  EXPECT_GT(std::fabs(v[0 * 7 + 1] - v[1 * 7 + 1]), 1.5f);
+}
+
 TEST(GlLinesTest, RibbonsBlendWidthAndColourAlongTheLine) {
   fr::RenderScene::Line line;
   line.points = {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}};

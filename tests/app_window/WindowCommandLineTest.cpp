@@ -38,6 +38,8 @@ TEST(WindowCommandLineTest, RefusesFlagsThatCannotWork) {
       {"--scene-file " + (home.path() / "missing.json").string() + " --frames 1",
        "firerig: scene file " + (home.path() / "missing.json").string() + " does not exist"},
       {"--headless --frames 1 --screenshot-at-exit shot.png", "--screenshot-at-exit needs the window"},
+      {"--headless --frames 1 --watch-autoplay", "--watch-autoplay needs the window"},
+      {"--autoplay --frames 1 --watch-autoplay", "--watch-autoplay needs the window"},
       {"--screenshot-at-exit", "missing value after --screenshot-at-exit"},
       {"--scene-file", "missing value after --scene-file"},
   };

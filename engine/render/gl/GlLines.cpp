@@ -42,7 +42,7 @@ void GlLines::BuildRibbon(const RenderScene::Line& line, const glm::vec3& camera
   for (size_t i = 0; i < n; ++i) {
     glm::vec3 tangent = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
     if (glm::length(tangent) < 1e-6f) tangent = glm::vec3(1.0f, 0.0f, 0.0f);
-    glm::vec3 side = glm::cross(glm::normalize(tangent), cameraPosition - points[i]);
+    glm::vec3 side = glm::cross(glm::normalize(tangent), line.flat ? glm::vec3(0.0f, 1.0f, 0.0f) : cameraPosition - points[i]);
     if (glm::length(side) < 1e-6f) side = glm::cross(glm::normalize(tangent), glm::vec3(0.0f, 1.0f, 0.0f));
     if (glm::length(side) < 1e-6f) side = glm::vec3(1.0f, 0.0f, 0.0f);
     const float t = total > 0.0f ? along[i] / total : static_cast<float>(i) / static_cast<float>(n - 1);

@@ -1,5 +1,5 @@
 #pragma once
-// Draws lines as flat ribbons turned towards the camera, their width and colour blended from
+// Draws lines as flat ribbons turned towards the camera (or lying flat, across the up axis), their width and colour blended from
 // start to end along the length. Needs a current OpenGL context.
 #include <string>
 #include <vector>

@@ -46,6 +46,7 @@ int UiPainter::Paint(UiSystem& ui, ImDrawList& list) {
       PaintText(*text, item.rect, static_cast<float>(text->fontSize()) * k, list);
       ++painted;
     }
+    if (overlay_) overlay_(*item.graphic, item.rect, list);
     list.PopClipRect();
   }
   return painted;

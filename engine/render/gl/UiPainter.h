@@ -4,6 +4,8 @@
 // stand-in look (SpriteLook) tinted by the image colour, cut to their fill amount (horizontal,
 // vertical, or radial clockwise from the top); texts use the given font at the element's font size
 // times the canvas scale, word-wrapped to the rect and placed by their alignment.
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "engine/ui/UiRect.h"
@@ -13,6 +15,7 @@ struct ImFont;
 
 namespace fr {
 
+class Graphic;
 class Image;
 class Text;
 class UiSystem;
@@ -22,6 +25,11 @@ class UiPainter {
  public:
   // `pointsPerPixel` converts the UI's screen pixels to the draw list's coordinates.
   explicit UiPainter(ImFont* font, float pointsPerPixel = 1.0f) : font_(font), scale_(pointsPerPixel) {}
+
+  // Called right after each item is painted, inside its clip rect, with its rect (UI pixels), so
+  // a view drawn over a graphic (the minimap) keeps the graphic's place among the others.
+  using ItemOverlay = std::function<void(const Graphic& graphic, const UiRect& rect, ImDrawList& list)>;
+  void SetItemOverlay(ItemOverlay overlay) { overlay_ = std::move(overlay); }
 
   // Paints every item of the draw list; returns how many were painted.
   int Paint(UiSystem& ui, ImDrawList& list);
@@ -38,6 +46,7 @@ class UiPainter {
 
   ImFont* font_;
   float scale_;
+  ItemOverlay overlay_;
 };
 
 }  // namespace fr

@@ -1,0 +1,23 @@
+#pragma once
+// AutoFocusCamera: a vehicle's camera framing. Each time it becomes active (and whenever the
+// mission asks, through CameraFocus) it hands Distance and Height to the running fire mission's
+// vehicle camera.
+#include "engine/core/Component.h"
+#include "game/guidance/CameraFocus.h"
+
+namespace game {
+
+class AutoFocusCamera : public fr::Component, public CameraFocus {
+ public:
+  // --- designer fields ---
+  float Distance = 7.5f;  // follow distance of the vehicle camera (m)
+  float Height = 2.0f;    // follow height (m)
+
+  // Calls GameManager::AdjustCamera(Distance, Height) when the fire mission controller exists;
+  // otherwise does nothing.
+  void AdjustCamera() override;
+
+  void OnEnable() override { AdjustCamera(); }
+};
+
+}  // namespace game
