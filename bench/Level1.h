@@ -19,7 +19,6 @@ inline constexpr double kFrame = 1.0 / 60.0;
 inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir) {
   std::filesystem::remove_all(dir);
   fr::Paths::SetDataDir(dir);
-  fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
   fr::RemoteConfigService::SetDefault(nullptr);
   fr::RemoteConfigService::Default()->SetRunInline(true);
   game::Constants::ResetRuntime();

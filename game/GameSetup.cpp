@@ -68,7 +68,7 @@ void CreatePersistentObjects(fr::World& world) {
   if (fr::GameObject* holders = fr::Prefabs::Instantiate(world, kPersistentPrefab)) {
     world.DontDestroyOnLoad(holders);
     if (MaxAdsManagerWrapper* ads = MaxAdsManagerWrapper::Instance.Get())
-      ads->initialize(fr::PreferenceStore::Shared().GetInt(Constants::UserConsentKey, 0) == 1);
+      ads->initialize(fr::PreferenceStore::Of(world).GetInt(Constants::UserConsentKey, 0) == 1);
   }
   fr::ProgressionAnalytics::Of(world).Initialize();
 }

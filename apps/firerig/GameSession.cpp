@@ -12,12 +12,15 @@
 
 namespace fr::app {
 
-GameSession::GameSession(SessionConfig config) : config_(std::move(config)) { Start(config_.clockStart); }
+GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
+  if (!config_.app) config_.app = std::make_shared<AppContext>();
+  Start(config_.clockStart);
+}
 
 GameSession::~GameSession() = default;
 
 void GameSession::Start(std::optional<WallTime> clockStart) {
-  world_ = std::make_unique<World>();
+  world_ = std::make_unique<World>(config_.app);
   world_->random().Seed(config_.seed);
   if (config_.headless) {
     world_->UseVirtualClock(clockStart.value_or(std::chrono::system_clock::now()), config_.utcOffsetMinutes);
@@ -40,7 +43,7 @@ void GameSession::Restart() {
   game::Constants::ResetRuntime();
   RemoteConfigService::SetDefault(nullptr);
   Device::ClearQuitRequest();
-  PreferenceStore::ResetShared(PreferenceStore::Shared().File());
+  PreferenceStore::OpenIn(*config_.app, PreferenceStore::Of(*config_.app).File());
   Start(now);
 }
 

@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
   }
 
   if (!options->dataDir.empty()) fr::Paths::SetDataDir(options->dataDir);
+  // The application's services: every world of this run is handed the same context.
+  auto app = std::make_shared<fr::AppContext>();
   fr::Settings::Get().LoadFile(fr::Paths::ConfigDir() / "settings.json");
   if (std::string problem = fr::SceneFile::CheckContentRoot(); !problem.empty()) {
     std::cerr << "firerig: " << problem << " (setting contentRoot)\n";
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
   }
   // Scenario runs are tests: they leave nothing in the player's state folder.
   if (options->scenario.empty()) fr::Log::OpenFile((fr::Paths::StateDir() / "firerig.log").string());
-  fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
+  fr::PreferenceStore::OpenIn(*app, fr::PreferenceStore::DefaultFile());
   fr::CrashReporting::InstallFatalSignalHandler();
 
   // A mission started from the command line: the first scene reads these as level selection
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
   if (options->level) game::Constants::CurrentLevel = *options->level - 1;
 
   if (!options->scenario.empty()) {
-    fr::app::ScenarioResult result = fr::app::RunScenarioFile(options->scenario, *options);
+    fr::app::ScenarioResult result = fr::app::RunScenarioFile(options->scenario, *options, app);
     std::cout << result.Summary().dump() << std::endl;
     return result.exitCode;
   }
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
   }
   // The file's scene replaces whatever the session was about to open.
   if (!options->sceneFile.empty()) config.sceneFile = std::filesystem::absolute(options->sceneFile).string();
+  config.app = app;
   fr::app::GameSession session(config);
   fr::World& world = session.world();
   if (options->autoplay) return RunAutoplay(world, *options);

@@ -22,6 +22,9 @@ struct sqlite3_stmt;
 
 namespace fr {
 
+class AppContext;
+class World;
+
 enum class PrefType { Int, Float, String };
 
 // "int", "float" or "string": the names the save file and the prefs tool use.
@@ -102,10 +105,12 @@ class PreferenceStore {
   // Every key with its type and value, sorted by key.
   std::vector<PrefEntry> Keys() const;
 
-  // The process-wide store, opened on DefaultFile() at the first call.
-  static PreferenceStore& Shared();
-  // Reopens the process-wide store on the file (empty: DefaultFile()); references stay valid.
-  static void ResetShared(const std::filesystem::path& file = {});
+  // The store of the world's application context, opened on DefaultFile() at the first call.
+  static PreferenceStore& Of(World& world);
+  static PreferenceStore& Of(AppContext& app);
+  // Opens the context's store on the file (empty: DefaultFile()), made first when the context
+  // has none; references to the store stay valid.
+  static PreferenceStore& OpenIn(AppContext& app, const std::filesystem::path& file = {});
 
  private:
   using Value = std::variant<int, float, std::string>;

@@ -130,7 +130,7 @@ void MaxAdsManagerWrapper::ShowInterstitial() {
     sdk.LoadAd(Format::Interstitial, InterID);
     return;
   }
-  const std::string firstDay = fr::PreferenceStore::Shared().GetString(Constants::D0AdDateKey, "");
+  const std::string firstDay = fr::PreferenceStore::Of(world()).GetString(Constants::D0AdDateKey, "");
   if (firstDay == LocalDateText(world().clock().NowLocal())) {
     if (FireBaseInitialization* analytics = FireBaseInitialization::Instance.Get())
       analytics->LogEvent("D0Impression");

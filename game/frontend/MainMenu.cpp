@@ -33,7 +33,7 @@ void LogEvent(const std::string& name, const char* missing) {
 void MainMenu::OnStart() {
   GiveDumnmySupplies();
   LogEvent("KEL4_MainMenu", "MasterAdsWrapper Instance Is Not Initialized!!!");
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (prefs.HasKey(Constants::ScutiUserIDKey)) {
     GUid = prefs.GetString(Constants::ScutiUserIDKey);
   } else {
@@ -106,7 +106,7 @@ void MainMenu::HidePanel(fr::Ref<fr::GameObject> Panel) {
 
 void MainMenu::SetUserConsent(bool agree) {
   ButtonSound();
-  fr::PreferenceStore::Shared().SetInt(Constants::UserConsentKey, agree ? 1 : 0);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::UserConsentKey, agree ? 1 : 0);
   if (MaxAdsManagerWrapper* ads = MaxAdsManagerWrapper::Instance.Get())
     ads->initialize(agree);
   else
@@ -119,7 +119,7 @@ void MainMenu::OpenScene(const std::string& Name) {
 }
 
 void MainMenu::GiveDumnmySupplies() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (prefs.GetInt(Constants::FirstTimeCheckKey, 0) == 1) return;
   for (size_t i = 0; i < SuppliesPlayerPrefKeys.size(); ++i) {
     if (i >= AmountofFreeSupplies.size()) {
@@ -141,7 +141,7 @@ void MainMenu::OnCurencyExchanged(const std::string& payload) {
     return;
   }
   fr::Log::Error("Currency Earned : " + std::to_string(*amount));
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   prefs.SetInt(Constants::CoinsKey, SaturatingAdd(prefs.GetInt(Constants::CoinsKey, 0), *amount));
 }
 

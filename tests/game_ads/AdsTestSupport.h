@@ -71,7 +71,6 @@ class AdsTest : public ::testing::Test {
     fr::Paths::SetDataDir(dir_ / "data");
     fr::Paths::SetStateDir(dir_ / "state");
     for (const char* key : kSettings) fr::Settings::Get().Set(key, nullptr);
-    fr::PreferenceStore::ResetShared(dir_ / "prefs.db");
     Constants::ResetRuntime();
     MaxAdsManagerWrapper::ResetTimes();
     MaxAdsManagerWrapper::Instance.Reset();
@@ -97,7 +96,6 @@ class AdsTest : public ::testing::Test {
     fr::RemoteConfigService::SetDefault(nullptr);
     config_.reset();
     for (const char* key : kSettings) fr::Settings::Get().Set(key, nullptr);
-    fr::PreferenceStore::ResetShared(dir_ / "closed.db");
     fr::Paths::SetDataDir({});
     fr::Paths::SetStateDir({});
     std::error_code ec;

@@ -307,7 +307,7 @@ TEST_P(D0ImpressionTest, EveryInterstitialOfTheInstallDaySendsOneEvent) {
   const D0Case c = GetParam();
   const fr::WallTime base = c.utcDate ? world().clock().NowUtc() : world().clock().NowLocal();
   if (c.storedDayOffset != 99)
-    fr::PreferenceStore::Shared().SetString(
+    fr::PreferenceStore::Of(world()).SetString(
         Constants::D0AdDateKey,
         MaxAdsManagerWrapper::LocalDateText(base + std::chrono::hours(24 * c.storedDayOffset)));
   ReadyAnalytics();  // registers the remote defaults
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Days, D0ImpressionTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaxAdsManagerWrapperTest, NoD0ImpressionWhileAnalyticsIsOff) {
-  fr::PreferenceStore::Shared().SetString(Constants::D0AdDateKey,
+  fr::PreferenceStore::Of(world()).SetString(Constants::D0AdDateKey,
                                           MaxAdsManagerWrapper::LocalDateText(world().clock().NowLocal()));
   fr::Settings::Get().Set("services.check_delay_seconds", 100.0);
   world().CreateObject("Firebase")->AddComponent<FireBaseInitialization>();  // no answer yet

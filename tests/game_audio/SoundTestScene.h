@@ -65,7 +65,6 @@ class SoundTest : public ::testing::Test {
     fr::Paths::SetDataDir(dir_ / "data");
     fr::Paths::SetConfigDir(dir_ / "config");
     fr::Paths::SetStateDir(dir_ / "state");
-    fr::PreferenceStore::ResetShared(dir_ / "prefs.db");
     Constants::ResetRuntime();
     SoundManager::Instance.Reset();
     SoundManager::BGSoundIndex = 0;
@@ -74,7 +73,6 @@ class SoundTest : public ::testing::Test {
   void TearDown() override {
     SoundManager::Instance.Reset();
     SoundManager::BGSoundIndex = 0;
-    fr::PreferenceStore::ResetShared(dir_ / "closed.db");
     fr::Paths::SetDataDir({});
     fr::Paths::SetConfigDir({});
     fr::Paths::SetStateDir({});
@@ -82,7 +80,7 @@ class SoundTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
 
-  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Shared(); }
+  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Of(world); }
 
   // Registers the scene `name` built with `options` and loads it; returns the scene's manager
   // after the scene's first frame.

@@ -71,7 +71,6 @@ class LadderTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     fr::Paths::SetDataDir(dir_ / "data");
     fr::Paths::SetStateDir(dir_ / "state");
-    fr::PreferenceStore::ResetShared(dir_ / "prefs.db");
     fr::Log::SetConsole(false);  // expected error lines are read through LogCapture
     ResetStatics();
     fr::TypeRegistry& reg = fr::TypeRegistry::Get();
@@ -87,7 +86,6 @@ class LadderTest : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     ResetStatics();
-    fr::PreferenceStore::ResetShared(dir_ / "closed.db");
     fr::Paths::SetDataDir({});
     fr::Paths::SetStateDir({});
     std::error_code ec;
@@ -111,7 +109,7 @@ class LadderTest : public ::testing::Test {
 
   fr::World& world() { return *world_; }
   fr::UiSystem& ui() { return fr::UiSystem::Of(*world_); }
-  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Shared(); }
+  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Of(*world_); }
   int TutorialKey() { return prefs().GetInt(Constants::LadderTutorialKey, 0); }
   void SetTutorialKey(int value) { prefs().SetInt(Constants::LadderTutorialKey, value); }
   // `n` frames of one physics step each.

@@ -86,7 +86,7 @@ TEST_F(LevelManagerTest, ASurpriseHolderPlaysTheStoredSurpriseLevelOrTheEditorTe
     SCOPED_TRACE(c.name);
     world().LoadScene(Constants::LoadingScene);
     world().Step(0.02);
-    fr::PreferenceStore::ResetShared(dir_ / (std::string("surprise_") + c.name + ".db"));
+    fr::PreferenceStore::OpenIn(world().app(), dir_ / (std::string("surprise_") + c.name + ".db"));
     if (c.stored >= 0) prefs().SetInt(Constants::SurpriseLevelIndexKey, c.stored);
     fr::Settings::Get().Set(LevelManager::EditorSetting, c.editor);
     Constants::CurrentLevel = 0;

@@ -142,7 +142,6 @@ class VehiclesTest : public ::testing::Test {
     fr::Paths::SetDataDir(dir_ / "data");
     fr::Paths::SetConfigDir(dir_ / "config");
     fr::Paths::SetStateDir(dir_ / "state");
-    fr::PreferenceStore::ResetShared(dir_ / "prefs.db");
     fr::Log::SetConsole(false);  // the expected error lines are read through LogCapture
     ResetStatics();
     RegisterTestTypes();
@@ -150,7 +149,6 @@ class VehiclesTest : public ::testing::Test {
   void TearDown() override {
     ResetStatics();
     fr::RemoteConfigService::SetDefault(nullptr);
-    fr::PreferenceStore::ResetShared(dir_ / "closed.db");
     fr::Paths::SetDataDir({});
     fr::Paths::SetConfigDir({});
     fr::Paths::SetStateDir({});

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh game state for one test: its own data folders and save file, every game static reset
-// (run-time Constants, Instance handles, the mission-controller registry) and an inline
-// remote-configuration service with the registered defaults. Everything is undone when it ends.
+// A fresh game state for one test: its own data folders, an application context with its own
+// save file, every game static reset (run-time Constants, Instance handles, the mission-controller
+// registry) and an inline remote-configuration service with the registered defaults. Worlds made
+// with MakeWorld() use the context. Everything is undone when it ends.
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/Settings.h"
@@ -39,7 +41,7 @@ class GameSandbox {
     std::filesystem::create_directories(dir);
     fr::Paths::SetDataDir(dir / "data");
     fr::Paths::SetStateDir(dir / "state");
-    fr::PreferenceStore::ResetShared(dir / "prefs.db");
+    fr::PreferenceStore::OpenIn(*app, dir / "prefs.db");
     fr::Settings::Get().Set(LevelManager::EditorSetting, nullptr);
     Constants::ResetRuntime();
     MaxAdsManagerWrapper::ResetTimes();
@@ -66,7 +68,7 @@ class GameSandbox {
     fr::RemoteConfigService::SetDefault(nullptr);
     config.reset();
     fr::Settings::Get().Set(LevelManager::EditorSetting, nullptr);
-    fr::PreferenceStore::ResetShared(dir / "closed.db");
+    
     fr::Paths::SetDataDir({});
     fr::Paths::SetStateDir({});
     std::error_code ec;
@@ -76,7 +78,11 @@ class GameSandbox {
   GameSandbox(const GameSandbox&) = delete;
   GameSandbox& operator=(const GameSandbox&) = delete;
 
+  // A world on the sandbox's application context.
+  std::unique_ptr<fr::World> MakeWorld() const { return std::make_unique<fr::World>(app); }
+
   std::filesystem::path dir;
+  std::shared_ptr<fr::AppContext> app = std::make_shared<fr::AppContext>();
   std::shared_ptr<fr::RemoteConfigService> config;
 };
 

@@ -392,7 +392,7 @@ class GameManager : public fr::Component, public MissionController {
   // Stores the scene in Constants::SceneToLoad and loads "Loading".
   void LoadThroughLoading(const std::string& scene);
   // Restores Constants::SelectedCharacter from "Selected Character" (default 0).
-  static void RestoreSelectedCharacter();
+  void RestoreSelectedCharacter();
   // Unlocks and shows the pointer cursor.
   void ReleaseCursor();
   // True when `connection` is a RopeConnection coupling a rigid body and the rope both ways.

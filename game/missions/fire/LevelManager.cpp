@@ -22,7 +22,7 @@ void LevelManager::ApplySetUp() {
   // 2-3. A surprise holder plays the stored surprise level (or the test level).
   if (!SurpriseLevel) return;
   SurpriseLevelIndex =
-      TestLevel ? TestLevelNumber : fr::PreferenceStore::Shared().GetInt(Constants::SurpriseLevelIndexKey, 0);
+      TestLevel ? TestLevelNumber : fr::PreferenceStore::Of(world()).GetInt(Constants::SurpriseLevelIndexKey, 0);
 }
 
 void LevelManager::OnStart() {
