@@ -19,12 +19,11 @@ inline constexpr double kFrame = 1.0 / 60.0;
 inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir) {
   std::filesystem::remove_all(dir);
   fr::Paths::SetDataDir(dir);
-  fr::RemoteConfigService::SetDefault(nullptr);
-  fr::RemoteConfigService::Default()->SetRunInline(true);
   game::Constants::ResetRuntime();
   game::Constants::CurrentMode = 1;
   game::Constants::CurrentLevel = 0;
   auto world = std::make_unique<fr::World>();
+  fr::RemoteConfigService::Of(*world).SetRunInline(true);
   world->UseVirtualClock(std::chrono::system_clock::now());
   game::SetUpGame(*world, "Gameplay1");
   world->Step(kFrame);

@@ -33,7 +33,7 @@ namespace {
 // ({"scenes": ["Main Menu", ...]}, each read from "<name>.json"); without the list, every scene
 // file in name order.
 void RegisterContentScenes(fr::World& world) {
-  const std::filesystem::path folder = fr::SceneFile::ContentRoot() / "scenes";
+  const std::filesystem::path folder = fr::SceneFile::ContentRoot(world) / "scenes";
   std::vector<std::string> names;
   std::string text, error;
   std::error_code ec;

@@ -25,7 +25,7 @@ void GameSession::Start(std::optional<WallTime> clockStart) {
   if (config_.headless) {
     world_->UseVirtualClock(clockStart.value_or(std::chrono::system_clock::now()), config_.utcOffsetMinutes);
     // Fetches finish inside the call, so a headless run sees them at the same frame every time.
-    RemoteConfigService::Default()->SetRunInline(true);
+    RemoteConfigService::Of(*world_).SetRunInline(true);
     // Headless runs never start a browser; the address only goes to the log.
     Device::SetUrlLauncher(&Device::LogOnlyLauncher);
   }
@@ -41,7 +41,7 @@ void GameSession::Restart() {
   WallTime now = world_->clock().NowUtc();
   world_.reset();
   game::Constants::ResetRuntime();
-  RemoteConfigService::SetDefault(nullptr);
+  config_.app->Remove<RemoteConfigService>();
   Device::ClearQuitRequest();
   PreferenceStore::OpenIn(*config_.app, PreferenceStore::Of(*config_.app).File());
   Start(now);

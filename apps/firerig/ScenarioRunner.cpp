@@ -101,12 +101,13 @@ ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& na
   Paths::SetDataDir(dataDir);
   if (!app) app = std::make_shared<AppContext>();
   PreferenceStore& store = PreferenceStore::OpenIn(*app, PreferenceStore::DefaultFile());
-  RemoteConfigService::SetDefault(nullptr);
+  // The remote values start afresh, in the scenario's data folder, at their first use.
+  app->Remove<RemoteConfigService>();
   if (!WritePrefs(store, plan.prefs, error) || (!plan.remote.is_null() && !WriteRemote(plan.remote, plan.clockStart.value_or(std::chrono::system_clock::now()), error)))
     return {2, 0, -1, name + ": " + error};
 
   // Settings of the scenario stand above settings.json for the whole run.
-  for (auto& [key, value] : plan.settings.items()) Settings::Get().Set(key, value);
+  for (auto& [key, value] : plan.settings.items()) Settings::Of(*app).Set(key, value);
 
   SessionConfig config;
   config.seed = plan.seed.value_or(options.seed);

@@ -94,15 +94,16 @@ int main(int argc, char** argv) {
   if (!options->dataDir.empty()) fr::Paths::SetDataDir(options->dataDir);
   // The application's services: every world of this run is handed the same context.
   auto app = std::make_shared<fr::AppContext>();
-  fr::Settings::Get().LoadFile(fr::Paths::ConfigDir() / "settings.json");
-  if (std::string problem = fr::SceneFile::CheckContentRoot(); !problem.empty()) {
+  fr::Settings& settings = fr::Settings::Of(*app);
+  settings.LoadFile(fr::Paths::ConfigDir() / "settings.json");
+  if (std::string problem = fr::SceneFile::CheckContentRoot(settings); !problem.empty()) {
     std::cerr << "firerig: " << problem << " (setting contentRoot)\n";
     return 2;
   }
   // Scenario runs are tests: they leave nothing in the player's state folder.
   if (options->scenario.empty()) fr::Log::OpenFile((fr::Paths::StateDir() / "firerig.log").string());
   fr::PreferenceStore::OpenIn(*app, fr::PreferenceStore::DefaultFile());
-  fr::CrashReporting::InstallFatalSignalHandler();
+  fr::CrashReporting::InstallFatalSignalHandler(settings);
 
   // A mission started from the command line: the first scene reads these as level selection
   // would have left them (the level is stored zero-based).

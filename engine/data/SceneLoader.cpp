@@ -63,8 +63,8 @@ class SceneLoader::FieldContext final : public LoadContext {
 SceneLoader::SceneLoader(World& world, const SceneLoadOptions& options)
     : world_(world),
       options_(options),
-      expander_(options.contentRoot.empty() ? SceneFile::ContentRoot() : options.contentRoot, false) {
-  if (options_.contentRoot.empty()) options_.contentRoot = SceneFile::ContentRoot();
+      expander_(options.contentRoot.empty() ? SceneFile::ContentRoot(world) : options.contentRoot, false) {
+  if (options_.contentRoot.empty()) options_.contentRoot = SceneFile::ContentRoot(world);
 }
 
 SceneLoader::~SceneLoader() = default;

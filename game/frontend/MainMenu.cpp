@@ -76,22 +76,22 @@ void MainMenu::Btn_Quit() {
 
 void MainMenu::Btn_MoreFun() {
   ButtonSound();
-  fr::Device::OpenUrl(Constants::AccountLink());
+  fr::Device::OpenUrl(Constants::AccountLink(world()));
 }
 
 void MainMenu::Btn_PrivacyPolicy() {
   ButtonSound();
-  fr::Device::OpenUrl(Constants::PrivacyPolicyLink());
+  fr::Device::OpenUrl(Constants::PrivacyPolicyLink(world()));
 }
 
 void MainMenu::Btn_RateUs() {
   ButtonSound();
-  fr::Device::OpenUrl(Constants::ThisGameLink());
+  fr::Device::OpenUrl(Constants::ThisGameLink(world()));
 }
 
 void MainMenu::OpenOVIQGame() {
   ButtonSound();
-  fr::Device::OpenUrl(Constants::OVIQGameLink());
+  fr::Device::OpenUrl(Constants::OVIQGameLink(world()));
 }
 
 void MainMenu::ShowPanel(fr::Ref<fr::GameObject> Panel) {

@@ -78,7 +78,7 @@ void SplashScreen::Answer(bool agree) {
 
 void SplashScreen::PrivacyPolicy() {
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonSound();
-  fr::Device::OpenUrl(Constants::PrivacyPolicyLink());
+  fr::Device::OpenUrl(Constants::PrivacyPolicyLink(world()));
 }
 
 void SplashScreen::FBEvent() {

@@ -108,7 +108,7 @@ void GameManager::btnModeCompleteNext() {
 
 void GameManager::MoreGames() {
   PlayButtonSound();
-  fr::Device::OpenUrl(Constants::AccountLink());
+  fr::Device::OpenUrl(Constants::AccountLink(world()));
 }
 
 void GameManager::Quit() { fr::Device::Quit(); }
