@@ -46,6 +46,7 @@ class SceneLoader::FieldContext final : public LoadContext {
     loader_.pending_.push_back(
         PendingRef{text, field_.scope, field_.file, path_, Label(), field_.name, built_, std::move(assign)});
   }
+  World* world() const override { return &loader_.world_; }
 
  protected:
   void Report(const std::string& label, const std::string& problem) override {

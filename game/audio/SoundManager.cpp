@@ -82,7 +82,7 @@ void SoundManager::BGSoundHandler() {
     fr::Log::Error(SceneText("BG Sound Not Assigned in "));
     return;
   }
-  BGSound->clip = fr::ClipLibrary::Shared().Find(BGSoundClips[static_cast<size_t>(chosen)]);
+  BGSound->clip = fr::ClipLibrary::Of(world()).Find(BGSoundClips[static_cast<size_t>(chosen)]);
   if (CanPlayMusic && CanPlayBGOnStart) StartMusic();
 }
 
