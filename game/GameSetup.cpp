@@ -21,6 +21,7 @@
 #include "engine/data/PreferenceStore.h"
 #include "game/ads/MaxAdsManagerWrapper.h"
 #include "game/core/Constants.h"
+#include "game/missions/fire/GameManager.h"
 
 namespace game {
 
@@ -78,6 +79,7 @@ void CreatePersistentObjects(fr::World& world) {
 void SetUpGame(fr::World& world, const std::string& firstScene) {
   RegisterGameTypes();
   fr::Services::Install(world);
+  GameManager::InstallDroneCameraTarget(world);
   RegisterContentScenes(world);
   // The navigation mesh is built when a scene loads, not at the first query in the middle of play.
   fr::NavMeshSystem::Of(world);

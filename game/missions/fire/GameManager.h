@@ -490,8 +490,8 @@ class GameManager : public fr::Component, public MissionController {
   void SprayDroneExtinguisher();
   // Ends the drone role; nothing unless it is active.
   void DisableDrone();
-  // Makes the drone cameras follow the running mission's drone (the robot mission's first).
-  static void InstallDroneCameraTarget();
+  // Makes the world's drone cameras follow the running mission's drone (the robot mission's first).
+  static void InstallDroneCameraTarget(fr::World& world);
 
  private:
   // Makes level selection open the saved mode directly (LevelSelection::IsModeSelected).
