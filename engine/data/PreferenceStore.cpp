@@ -513,13 +513,6 @@ std::vector<PrefEntry> PreferenceStore::Keys() const {
   return out;
 }
 
-PreferenceStore& PreferenceStore::Of(World& world) { return Of(world.app()); }
-
-PreferenceStore& PreferenceStore::Of(AppContext& app) {
-  if (PreferenceStore* store = app.Find<PreferenceStore>()) return *store;
-  return OpenIn(app, DefaultFile());
-}
-
 PreferenceStore& PreferenceStore::OpenIn(AppContext& app, const std::filesystem::path& file) {
   PreferenceStore& store = app.GetOr<PreferenceStore>([] { return std::make_shared<PreferenceStore>(); });
   store.Open(file.empty() ? DefaultFile() : file);

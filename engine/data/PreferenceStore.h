@@ -17,13 +17,13 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/AppContext.h"
+#include "engine/core/World.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace fr {
-
-class AppContext;
-class World;
 
 enum class PrefType { Int, Float, String };
 
@@ -106,8 +106,11 @@ class PreferenceStore {
   std::vector<PrefEntry> Keys() const;
 
   // The store of the world's application context, opened on DefaultFile() at the first call.
-  static PreferenceStore& Of(World& world);
-  static PreferenceStore& Of(AppContext& app);
+  static PreferenceStore& Of(World& world) { return Of(world.app()); }
+  static PreferenceStore& Of(AppContext& app) {
+    if (PreferenceStore* store = app.Find<PreferenceStore>()) return *store;
+    return OpenIn(app, DefaultFile());
+  }
   // Opens the context's store on the file (empty: DefaultFile()), made first when the context
   // has none; references to the store stay valid.
   static PreferenceStore& OpenIn(AppContext& app, const std::filesystem::path& file = {});
