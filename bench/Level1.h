@@ -1,10 +1,12 @@
 #pragma once
 // The whole-game benchmarks' starting point: a fresh world on a fresh data folder at career
-// level 1, two frames in (the scene is loaded and started).
+// level 1, two frames in (the scene is loaded and started). Every world of the program takes its
+// clips from one library, as the game's worlds of one run do, so each clip is synthesized once.
 #include <chrono>
 #include <filesystem>
 #include <memory>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PreferenceStore.h"
@@ -22,7 +24,9 @@ inline std::unique_ptr<fr::World> StartLevel1(const std::filesystem::path& dir) 
   game::Constants::ResetRuntime();
   game::Constants::CurrentMode = 1;
   game::Constants::CurrentLevel = 0;
+  static const auto clips = std::make_shared<fr::ClipLibrary>();
   auto world = std::make_unique<fr::World>();
+  world->app().Install(clips);
   fr::RemoteConfigService::Of(*world).SetRunInline(true);
   world->UseVirtualClock(std::chrono::system_clock::now());
   game::SetUpGame(*world, "Gameplay1");
