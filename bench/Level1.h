@@ -1,11 +1,14 @@
 #pragma once
 // The whole-game benchmarks' starting point: a fresh world on a fresh data folder at career
-// level 1 (or another scene), two frames in (the scene is loaded and started).
+// level 1 (or another scene), two frames in (the scene is loaded and started). Every world of the
+// program takes its clips from one library, as the game's worlds of one run do, so each clip is
+// synthesized once.
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
 #include "engine/data/PreferenceStore.h"
@@ -25,13 +28,13 @@ inline std::unique_ptr<fr::World> StartScene(const std::filesystem::path& dir, c
   std::filesystem::remove_all(dir);
   fr::Paths::SetDataDir(dir);
   fr::Paths::SetCacheDir(cacheDir.empty() ? dir / "cache" : cacheDir);
-  fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
-  fr::RemoteConfigService::SetDefault(nullptr);
-  fr::RemoteConfigService::Default()->SetRunInline(true);
   game::Constants::ResetRuntime();
   game::Constants::CurrentMode = mode;
   game::Constants::CurrentLevel = level;
+  static const auto clips = std::make_shared<fr::ClipLibrary>();
   auto world = std::make_unique<fr::World>();
+  world->app().Install(clips);
+  fr::RemoteConfigService::Of(*world).SetRunInline(true);
   world->UseVirtualClock(std::chrono::system_clock::now());
   game::SetUpGame(*world, scene);
   world->Step(kFrame);

@@ -30,7 +30,7 @@ constexpr int kBlock = kRate / kBlocks;
 // The game's clips, cycled to make 32 looping voices.
 std::vector<std::shared_ptr<const fr::AudioClip>> Clips() {
   std::vector<std::shared_ptr<const fr::AudioClip>> clips;
-  for (const std::string& name : fr::ClipLibrary::Names()) clips.push_back(fr::ClipLibrary::Shared().Find(name));
+  for (const std::string& name : fr::ClipLibrary::Names()) clips.push_back(fr::ClipLibrary::Synthesize(name));
   return clips;
 }
 

@@ -26,12 +26,10 @@ std::unique_ptr<fr::World> StartMenu(const std::filesystem::path& dir) {
   fr::Log::SetConsole(false);
   std::filesystem::remove_all(dir);
   fr::Paths::SetDataDir(dir);
-  fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
-  fr::PreferenceStore::Shared().SetInt(game::Constants::UserConsentKey, 1);
-  fr::RemoteConfigService::SetDefault(nullptr);
-  fr::RemoteConfigService::Default()->SetRunInline(true);
   game::Constants::ResetRuntime();
   auto world = std::make_unique<fr::World>();
+  fr::PreferenceStore::Of(*world).SetInt(game::Constants::UserConsentKey, 1);
+  fr::RemoteConfigService::Of(*world).SetRunInline(true);
   world->UseVirtualClock(std::chrono::system_clock::now());
   game::SetUpGame(*world, game::Constants::MainMenuScene);
   for (int i = 0; i < 3; ++i) world->Step(kFrame);

@@ -1,11 +1,13 @@
 // PreferenceStore speed against plain baselines:
 //  reads  vs std::unordered_map<std::string, int>::find             (target: at most 3x)
+//  reads as game code makes them, PreferenceStore::Of(world).GetInt, vs the same find (at most 3x)
 //  writes vs a bare prepared sqlite3 upsert of the same row, same journal settings (at most 1.3x)
 // The ratios are printed after the table.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +75,18 @@ void BM_StoreGetInt(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreGetInt);
+
+void BM_WorldStoreGetInt(benchmark::State& state) {
+  auto app = std::make_shared<fr::AppContext>();
+  fr::PreferenceStore& store = fr::PreferenceStore::OpenIn(*app, BenchDir() / "world" / "prefs.db");
+  for (std::size_t i = 0; i < kKeys.size(); ++i) store.SetInt(kKeys[i], static_cast<int>(i));
+  fr::World world(app);
+  for (auto _ : state) {
+    int v = fr::PreferenceStore::Of(world).GetInt(kReadKey, 0);
+    benchmark::DoNotOptimize(v);
+  }
+}
+BENCHMARK(BM_WorldStoreGetInt);
 
 void Check(int rc, sqlite3* db) {
   if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -163,6 +178,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   reporter.PrintRatio("read", "BM_StoreGetInt", "BM_MapFind", 3.0);
+  reporter.PrintRatio("world read", "BM_WorldStoreGetInt", "BM_MapFind", 3.0);
   reporter.PrintRatio("write", "BM_StoreSetInt/real_time", "BM_SqliteUpsert/real_time", 1.3);
   benchmark::Shutdown();
   std::error_code ec;

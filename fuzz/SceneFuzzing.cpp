@@ -11,14 +11,19 @@ namespace fr::fuzz {
 
 void BuildInFreshWorld(const std::function<void(World&)>& build) {
   static const bool ready = [] {
-    PreferenceStore::ResetShared(Scratch() / "prefs.db");
     game::RegisterGameTypes();
     return true;
   }();
   (void)ready;
   game::Constants::ResetRuntime();
   game::MissionController::ResetRegistry();
-  World world;
+  // One application context for every input, its save file in the scratch folder.
+  static const auto app = [] {
+    auto context = std::make_shared<AppContext>();
+    PreferenceStore::OpenIn(*context, Scratch() / "prefs.db");
+    return context;
+  }();
+  World world(app);
   build(world);
   world.Step(1.0 / 60.0);
 }

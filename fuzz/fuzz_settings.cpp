@@ -10,8 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path file = fr::fuzz::Scratch() / "settings.json";
   fr::fuzz::WriteInput(file, data, size);
-  fr::Settings& settings = fr::Settings::Get();
-  settings.Clear();
+  fr::Settings settings;
   settings.LoadFile(file);
   const nlohmann::json doc = nlohmann::json::parse(fr::fuzz::Text(data, size), nullptr, false);
   if (doc.is_object()) {
@@ -20,11 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       settings.GetBool(key, false);
       settings.GetInt(key, 0);
       settings.GetDouble(key, 0.0);
-      fr::ServiceSettings::Bool(key, false);
-      fr::ServiceSettings::Seconds(key, 1.0);
-      fr::ServiceSettings::Text(key, "");
+      fr::ServiceSettings::Bool(settings, key, false);
+      fr::ServiceSettings::Seconds(settings, key, 1.0);
+      fr::ServiceSettings::Text(settings, key, "");
     }
   }
-  settings.Clear();
   return 0;
 }

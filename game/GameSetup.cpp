@@ -22,6 +22,7 @@
 #include "engine/data/PreferenceStore.h"
 #include "game/ads/MaxAdsManagerWrapper.h"
 #include "game/core/Constants.h"
+#include "game/missions/fire/GameManager.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ namespace {
 // ({"scenes": ["Main Menu", ...]}, each read from "<name>.json"); without the list, every scene
 // file in name order.
 void RegisterContentScenes(fr::World& world) {
-  const std::filesystem::path folder = fr::SceneFile::ContentRoot() / "scenes";
+  const std::filesystem::path folder = fr::SceneFile::ContentRoot(world) / "scenes";
   std::vector<std::string> names;
   std::string text, error;
   std::error_code ec;
@@ -69,7 +70,7 @@ void CreatePersistentObjects(fr::World& world) {
   if (fr::GameObject* holders = fr::Prefabs::Instantiate(world, kPersistentPrefab)) {
     world.DontDestroyOnLoad(holders);
     if (MaxAdsManagerWrapper* ads = MaxAdsManagerWrapper::Instance.Get())
-      ads->initialize(fr::PreferenceStore::Shared().GetInt(Constants::UserConsentKey, 0) == 1);
+      ads->initialize(fr::PreferenceStore::Of(world).GetInt(Constants::UserConsentKey, 0) == 1);
   }
   fr::ProgressionAnalytics::Of(world).Initialize();
 }
@@ -79,6 +80,7 @@ void CreatePersistentObjects(fr::World& world) {
 void SetUpGame(fr::World& world, const std::string& firstScene) {
   RegisterGameTypes();
   fr::Services::Install(world);
+  GameManager::InstallDroneCameraTarget(world);
   RegisterContentScenes(world);
   // The navigation mesh is built when a scene loads, not at the first query in the middle of play;
   // a mesh baked by an earlier run is read from the cache folder instead.

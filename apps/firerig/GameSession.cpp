@@ -12,17 +12,20 @@
 
 namespace fr::app {
 
-GameSession::GameSession(SessionConfig config) : config_(std::move(config)) { Start(config_.clockStart); }
+GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
+  if (!config_.app) config_.app = std::make_shared<AppContext>();
+  Start(config_.clockStart);
+}
 
 GameSession::~GameSession() = default;
 
 void GameSession::Start(std::optional<WallTime> clockStart) {
-  world_ = std::make_unique<World>();
+  world_ = std::make_unique<World>(config_.app);
   world_->random().Seed(config_.seed);
   if (config_.headless) {
     world_->UseVirtualClock(clockStart.value_or(std::chrono::system_clock::now()), config_.utcOffsetMinutes);
     // Fetches finish inside the call, so a headless run sees them at the same frame every time.
-    RemoteConfigService::Default()->SetRunInline(true);
+    RemoteConfigService::Of(*world_).SetRunInline(true);
     // Headless runs never start a browser; the address only goes to the log.
     Device::SetUrlLauncher(&Device::LogOnlyLauncher);
   }
@@ -38,9 +41,9 @@ void GameSession::Restart() {
   WallTime now = world_->clock().NowUtc();
   world_.reset();
   game::Constants::ResetRuntime();
-  RemoteConfigService::SetDefault(nullptr);
+  config_.app->Remove<RemoteConfigService>();
   Device::ClearQuitRequest();
-  PreferenceStore::ResetShared(PreferenceStore::Shared().File());
+  PreferenceStore::OpenIn(*config_.app, PreferenceStore::Of(*config_.app).File());
   Start(now);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/WallClock.h"
 
 namespace fr {
+class AppContext;
 class World;
 }
 
@@ -21,6 +22,8 @@ struct SessionConfig {
   std::string firstScene;
   // A JSON scene file registered under its file name and opened first (replaces firstScene).
   std::string sceneFile;
+  // The application context every world of the session uses; a fresh one when null.
+  std::shared_ptr<AppContext> app;
 };
 
 class GameSession {
@@ -29,7 +32,9 @@ class GameSession {
   ~GameSession();
 
   World& world() { return *world_; }
-  // Ends this state and builds a fresh one on the same data folder; the wall clock goes on.
+  // Ends this state and builds a fresh one on the same data folder and settings: the saved
+  // progress is read again from its file and the remote configuration starts afresh; the wall
+  // clock goes on.
   void Restart();
 
  private:

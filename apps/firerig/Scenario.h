@@ -3,11 +3,16 @@
 //   firerig --headless --scenario FILE.json
 // prints {"passed": bool, "steps": n, "failed_step": i|null, "message": "..."} and exits 0 when
 // every expectation held, 1 on the first failed one, 2 for a malformed scenario.
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/firerig/Options.h"
+
+namespace fr {
+class AppContext;
+}
 
 namespace fr::app {
 
@@ -20,9 +25,11 @@ struct ScenarioResult {
   nlohmann::json Summary() const;
 };
 
-// Reads and runs the scenario file.
-ScenarioResult RunScenarioFile(const std::string& file, const Options& options);
+// Reads and runs the scenario file in the application's context (its settings stand below the
+// scenario's; its saved progress moves to the scenario's data folder).
+ScenarioResult RunScenarioFile(const std::string& file, const Options& options, std::shared_ptr<AppContext> app);
 // Runs a parsed scenario; `name` stands for the file in messages.
-ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& name, const Options& options);
+ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& name, const Options& options,
+                           std::shared_ptr<AppContext> app);
 
 }  // namespace fr::app

@@ -26,13 +26,13 @@ nlohmann::json ScenarioResult::Summary() const {
   return j;
 }
 
-ScenarioResult RunScenarioFile(const std::string& file, const Options& options) {
+ScenarioResult RunScenarioFile(const std::string& file, const Options& options, std::shared_ptr<AppContext> app) {
   std::string text, error;
   if (!ReadTextFile(file, text, error)) return {2, 0, -1, "scenario file " + file + " " + error};
   nlohmann::json doc;
   if (!ParseJsonText(text, doc, error, false))
     return {2, 0, -1, "scenario file " + file + " is not valid JSON (" + error + ")"};
-  return RunScenario(doc, file, options);
+  return RunScenario(doc, file, options, std::move(app));
 }
 
 namespace {
@@ -49,8 +49,7 @@ std::filesystem::path FreshDataDir() {
 }
 
 // Saved values given by the scenario, written before the game starts.
-bool WritePrefs(const nlohmann::json& prefs, std::string& error) {
-  auto& store = PreferenceStore::Shared();
+bool WritePrefs(PreferenceStore& store, const nlohmann::json& prefs, std::string& error) {
   for (auto& [key, value] : prefs.items()) {
     bool ok = true;
     if (value.is_number_integer())
@@ -89,7 +88,8 @@ bool WriteRemote(const nlohmann::json& remote, WallTime fetchedAt, std::string& 
 
 }  // namespace
 
-ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& name, const Options& options) {
+ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& name, const Options& options,
+                           std::shared_ptr<AppContext> app) {
   ScenarioResult result;
   ScenarioPlan plan;
   std::string error;
@@ -100,13 +100,15 @@ ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& na
   if (dataDir.empty()) return {2, 0, -1, name + ": could not make a temporary data folder"};
   Paths::SetDataDir(dataDir);
   Paths::SetCacheDir(dataDir / "cache");  // a scenario never reads meshes baked by other runs
-  PreferenceStore::ResetShared(PreferenceStore::DefaultFile());
-  RemoteConfigService::SetDefault(nullptr);
-  if (!WritePrefs(plan.prefs, error) || (!plan.remote.is_null() && !WriteRemote(plan.remote, plan.clockStart.value_or(std::chrono::system_clock::now()), error)))
+  if (!app) app = std::make_shared<AppContext>();
+  PreferenceStore& store = PreferenceStore::OpenIn(*app, PreferenceStore::DefaultFile());
+  // The remote values start afresh, in the scenario's data folder, at their first use.
+  app->Remove<RemoteConfigService>();
+  if (!WritePrefs(store, plan.prefs, error) || (!plan.remote.is_null() && !WriteRemote(plan.remote, plan.clockStart.value_or(std::chrono::system_clock::now()), error)))
     return {2, 0, -1, name + ": " + error};
 
   // Settings of the scenario stand above settings.json for the whole run.
-  for (auto& [key, value] : plan.settings.items()) Settings::Get().Set(key, value);
+  for (auto& [key, value] : plan.settings.items()) Settings::Of(*app).Set(key, value);
 
   SessionConfig config;
   config.seed = plan.seed.value_or(options.seed);
@@ -114,6 +116,7 @@ ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& na
   config.clockStart = plan.clockStart;
   config.utcOffsetMinutes = plan.utcOffsetMinutes;
   config.firstScene = plan.firstScene.empty() ? options.scene : plan.firstScene;
+  config.app = app;
   GameSession session(config);
   ApplySimulatorDefaults(session.world(), plan);
 

@@ -65,8 +65,8 @@ json ConstantValue(const std::string& field, bool& known) {
   return nullptr;
 }
 
-json PrefValue(const std::string& key) {
-  auto entry = PreferenceStore::Shared().Entry(key);
+json PrefValue(World& world, const std::string& key) {
+  auto entry = PreferenceStore::Of(world).Entry(key);
   if (!entry) return nullptr;
   return std::visit([](const auto& v) { return json(v); }, entry->value);
 }
@@ -83,7 +83,7 @@ bool Observe(ScenarioContext& ctx, const std::string& key, const json& expected,
     return true;
   }
   if (key == "coins") {
-    found = PrefValue(game::Constants::CoinsKey);
+    found = PrefValue(ctx.session.world(), game::Constants::CoinsKey);
     return true;
   }
   if (key == "overlaps") {  // colliding elements of the shown screens, "first / second" each
@@ -94,7 +94,7 @@ bool Observe(ScenarioContext& ctx, const std::string& key, const json& expected,
   size_t colon = key.find(':');
   std::string kind = key.substr(0, colon), rest = key.substr(colon + 1);
   if (kind == "pref") {
-    found = PrefValue(rest);
+    found = PrefValue(ctx.session.world(), rest);
     return true;
   }
   if (kind == "const") {

@@ -460,7 +460,7 @@ int RunWindow(World& world, const Options& options) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
     // A bounded run (--frames, --seconds: tests, measurements) makes clips on first use instead.
-    if (!options.frames && !options.seconds) ClipLibrary::Shared().PreloadAsync();
+    if (!options.frames && !options.seconds) ClipLibrary::Of(world).PreloadAsync();
     if (!SdlAudioDevice::OpenOn(AudioMixer::Of(world))) Log::Warning("Playing without sound");
     AdMediation& ads = AdMediation::Of(world);
     ads.SetAutoClose(false);  // the player closes adverts with the close button or Escape

@@ -98,17 +98,20 @@ int main(int argc, char** argv) {
   }
 
   if (!options->dataDir.empty()) fr::Paths::SetDataDir(options->dataDir);
-  fr::Settings::Get().LoadFile(fr::Paths::ConfigDir() / "settings.json");
-  if (std::string problem = fr::SceneFile::CheckContentRoot(); !problem.empty()) {
+  // The application's services: every world of this run is handed the same context.
+  auto app = std::make_shared<fr::AppContext>();
+  fr::Settings& settings = fr::Settings::Of(*app);
+  settings.LoadFile(fr::Paths::ConfigDir() / "settings.json");
+  if (std::string problem = fr::SceneFile::CheckContentRoot(settings); !problem.empty()) {
     std::cerr << "firerig: " << problem << " (setting contentRoot)\n";
     return 2;
   }
   // Scenario runs are tests: they leave nothing in the player's state folder.
   if (options->scenario.empty()) fr::Log::OpenFile((fr::Paths::StateDir() / "firerig.log").string());
-  fr::PreferenceStore::ResetShared(fr::PreferenceStore::DefaultFile());
+  fr::PreferenceStore::OpenIn(*app, fr::PreferenceStore::DefaultFile());
   // Under the address sanitizer its reports are the ones to see; the crash handler would take the
   // fault first.
-  if (!fr::SanitizerBuild::Active()) fr::CrashReporting::InstallFatalSignalHandler();
+  if (!fr::SanitizerBuild::Active()) fr::CrashReporting::InstallFatalSignalHandler(settings);
 
   // A mission started from the command line: the first scene reads these as level selection
   // would have left them (the level is stored zero-based).
@@ -117,11 +120,11 @@ int main(int argc, char** argv) {
   // Level selection started in a mode opens that mode's level panel, as it does after a mission.
   if (options->mode && options->scene == game::Constants::LevelSelectionScene) {
     game::LevelSelection::IsModeSelected = true;
-    fr::PreferenceStore::Shared().SetInt(game::Constants::SelectedModeKey, *options->mode);
+    fr::PreferenceStore::Of(*app).SetInt(game::Constants::SelectedModeKey, *options->mode);
   }
 
   if (!options->scenario.empty()) {
-    fr::app::ScenarioResult result = fr::app::RunScenarioFile(options->scenario, *options);
+    fr::app::ScenarioResult result = fr::app::RunScenarioFile(options->scenario, *options, app);
     std::cout << result.Summary().dump() << std::endl;
     return result.exitCode;
   }
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
   }
   // The file's scene replaces whatever the session was about to open.
   if (!options->sceneFile.empty()) config.sceneFile = std::filesystem::absolute(options->sceneFile).string();
+  config.app = app;
   fr::app::GameSession session(config);
   fr::World& world = session.world();
   if (options->autoplay) return RunAutoplay(world, *options);

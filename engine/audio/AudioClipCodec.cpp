@@ -40,7 +40,11 @@ void FieldCodec<std::shared_ptr<const AudioClip>>::FromJson(const nlohmann::json
     return;
   }
   if (!IsSynthesizedName(name)) return ctx.Error("unknown AudioClip \"" + name + "\"");
-  if (auto clip = ClipLibrary::Shared().Find(name)) v = std::move(clip);
+  // Read for a world: its library's shared clip; outside any world: a clip made for this field.
+  if (World* world = ctx.world())
+    v = ClipLibrary::Of(*world).Find(name);
+  else
+    v = ClipLibrary::Synthesize(name);
 }
 
 }  // namespace fr

@@ -1,7 +1,7 @@
 #pragma once
 // Field codec of audio clip fields (std::shared_ptr<const AudioClip>): the clip's name, or null
 // for none. A name is looked up in ResourceLibrary<const AudioClip> (clips made elsewhere, e.g.
-// the vehicle sounds), then among the synthesized clips of ClipLibrary::Shared(). An unknown
+// the vehicle sounds), then among the synthesized clips of the loading world's ClipLibrary. An unknown
 // name is an error and leaves the field as it was; a clip known to neither is saved as null with
 // the warning "Scene save: AudioClip \"<its name>\" is not in the library; written as null".
 #include <memory>

@@ -21,7 +21,7 @@ void RegisterAudioTypes(TypeRegistry& r) {
       .Op("UnPause", &AudioSource::UnPause)
       // Plays the synthesized clip of that name once, on top of what the source plays.
       .Op("PlayOneShot",
-          [](AudioSource& s, const std::string& clip) { s.PlayOneShot(ClipLibrary::Shared().Find(clip)); });
+          [](AudioSource& s, const std::string& clip) { s.PlayOneShot(ClipLibrary::Of(s.world()).Find(clip)); });
 }
 
 }  // namespace fr

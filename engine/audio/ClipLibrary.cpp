@@ -4,7 +4,9 @@
 
 #include "engine/audio/EffectSynth.h"
 #include "engine/audio/MusicSynth.h"
+#include "engine/core/AppContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace fr {
 namespace {
@@ -59,9 +61,10 @@ const Entry* EntryOf(std::string_view name) {
 
 }  // namespace
 
-ClipLibrary& ClipLibrary::Shared() {
-  static ClipLibrary library;
-  return library;
+ClipLibrary& ClipLibrary::Of(World& world) { return Of(world.app()); }
+
+ClipLibrary& ClipLibrary::Of(AppContext& app) {
+  return app.GetOr<ClipLibrary>([] { return std::make_shared<ClipLibrary>(); });
 }
 
 ClipLibrary::ClipLibrary() : slots_(std::make_unique<Slot[]>(Entries().size())) {

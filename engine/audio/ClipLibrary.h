@@ -13,10 +13,15 @@
 
 namespace fr {
 
+class AppContext;
+class World;
+
 class ClipLibrary {
  public:
-  // The process-wide library the game's scenes take their clips from.
-  static ClipLibrary& Shared();
+  // The library of the world's application context, which its scenes take their clips from;
+  // made (empty) on first use.
+  static ClipLibrary& Of(World& world);
+  static ClipLibrary& Of(AppContext& app);
 
   ClipLibrary();
   // Waits for a background preload to finish.

@@ -2,18 +2,15 @@
 
 #include <cmath>
 
+#include "engine/character/DroneTargets.h"
 #include "engine/character/FreeLookCamera.h"
 #include "engine/core/World.h"
 
 namespace fr {
-namespace {
-DroneCamera::TargetResolver& DefaultResolver() {
-  static DroneCamera::TargetResolver resolver;
-  return resolver;
-}
-}  // namespace
 
-void DroneCamera::SetDefaultTargetResolver(TargetResolver resolver) { DefaultResolver() = std::move(resolver); }
+void DroneCamera::SetDefaultTargetResolver(World& world, TargetResolver resolver) {
+  DroneTargets::Of(world).defaultResolver = std::move(resolver);
+}
 
 FreeLookCamera* DroneCamera::Rig() const {
   if (FreeLookCamera* f = freeLook.Get()) return f;
@@ -23,7 +20,8 @@ FreeLookCamera* DroneCamera::Rig() const {
 GameObject* DroneCamera::ResolveTarget() {
   GameObject* found = nullptr;
   if (targetResolver) found = targetResolver(world());
-  if (!found && DefaultResolver()) found = DefaultResolver()(world());
+  if (const DroneTargets* targets = world().GetSystem<DroneTargets>(); !found && targets && targets->defaultResolver)
+    found = targets->defaultResolver(world());
   if (found) target = found;
   GameObject* drone = target.Get();
   if (FreeLookCamera* rig = Rig(); rig && drone) rig->target = drone;

@@ -1,7 +1,7 @@
 #pragma once
 // The drone's camera. When it is selected (each time it becomes active and enabled) it asks its
-// target resolver for the drone to follow — the component's own resolver, else the process-wide
-// default one the game installs (which names the drone of the running mission) — and keeps
+// target resolver for the drone to follow — the component's own resolver, else the world's
+// default one the game installs (DroneTargets; it names the drone of the running mission) — and keeps
 // `target` when neither names one. It hands the drone to the free-look camera on its object (or
 // `freeLook`), and asks again at each late update while the drone is missing. Without a free-look
 // camera it places itself `distance` behind and `height` above the drone, looking at it.
@@ -29,8 +29,8 @@ class DroneCamera : public Component {
   float height = 2.5f;
   TargetResolver targetResolver;
 
-  // Installed by the game once; an empty function removes it.
-  static void SetDefaultTargetResolver(TargetResolver resolver);
+  // Installs the world's default resolver (DroneTargets::Of(world)); an empty function removes it.
+  static void SetDefaultTargetResolver(World& world, TargetResolver resolver);
 
   // Asks the resolvers now and hands the result on; returns the drone followed (or nullptr).
   GameObject* ResolveTarget();

@@ -54,7 +54,7 @@ void FreeLookCamera::OnDisable() {
 }
 
 void FreeLookCamera::ReadSettings() {
-  const Settings& settings = Settings::Get();
+  const Settings& settings = Settings::Of(world());
   userSensitivity_ = 1.0f;
   const double v = settings.GetDouble(kSensitivitySetting, std::nan(""));
   const bool text = settings.GetString(kSensitivitySetting, "\x01") != "\x01";  // a number written as text

@@ -56,7 +56,10 @@ bool ExecutesBefore(const Component* a, const Component* b) {
 
 // ---------------------------------------------------------------- world
 
-World::World() : clock_(std::make_unique<SystemWallClock>()) {
+World::World() : World(nullptr) {}
+
+World::World(std::shared_ptr<AppContext> app)
+    : app_(app ? std::move(app) : std::make_shared<AppContext>()), clock_(std::make_unique<SystemWallClock>()) {
   scheduler_.SetClock(&time_);
 }
 

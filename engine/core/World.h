@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/AppContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HookMask.h"
 #include "engine/core/Random.h"
@@ -51,7 +52,10 @@ class World {
  public:
   static constexpr int kPersistentScene = -1;
 
+  // A world with a fresh application context of its own.
   World();
+  // A world that uses the application's context (a null one is replaced by a fresh context).
+  explicit World(std::shared_ptr<AppContext> app);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -119,6 +123,12 @@ class World {
   // The app lost (true) or regained (false) focus: OnAppPause on every live component.
   void SetAppPaused(bool paused);
   bool appPaused() const { return appPaused_; }
+
+  // The application context this world uses: saved progress, settings and the other services
+  // that outlive its scenes.
+  AppContext& app() const { return *app_; }
+  // The same context, shared, to hand to the next world of the application.
+  const std::shared_ptr<AppContext>& sharedApp() const { return app_; }
 
   // --- systems ---
   // Adds a system, driven after the ones added before it. GetSystem<T> finds the first system
@@ -222,6 +232,7 @@ class World {
   void CancelPendingLoad();
   void ActivateBuild(Build& build);
 
+  std::shared_ptr<AppContext> app_;  // first member: it outlives every object of the world
   Time time_;
   double accumulator_ = 0.0;
   Scheduler scheduler_;

@@ -7,6 +7,7 @@
 namespace fr {
 
 class GameObject;
+class World;
 
 class LoadContext {
  public:
@@ -25,6 +26,9 @@ class LoadContext {
   virtual void Flush() {}
   // True once any problem was reported.
   bool failed() const { return failed_; }
+  // The world the values are read for, whose application services (clips, settings) a codec
+  // may use; nullptr when the values are read outside any world.
+  virtual World* world() const { return nullptr; }
 
   // The label names the value being read: "Comp.field", then "[2]", ".sub" are appended.
   void Push(std::string segment) { labels_.push_back(std::move(segment)); }

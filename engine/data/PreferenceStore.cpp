@@ -13,7 +13,9 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/AppContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/Paths.h"
 
 namespace fr {
@@ -80,18 +82,6 @@ std::string ImmutableUri(const std::filesystem::path& file) {
     }
   }
   return uri + "?immutable=1";
-}
-
-struct SharedState {
-  PreferenceStore store;
-  bool opened = false;
-};
-
-SharedState& SharedSlot() {
-  // Never destroyed: game code may still read or write keys while other statics shut down, and
-  // every write is already committed, so nothing needs flushing at exit.
-  static SharedState* state = new SharedState();
-  return *state;
 }
 
 }  // namespace
@@ -523,19 +513,10 @@ std::vector<PrefEntry> PreferenceStore::Keys() const {
   return out;
 }
 
-PreferenceStore& PreferenceStore::Shared() {
-  SharedState& s = SharedSlot();
-  if (!s.opened) {
-    s.opened = true;
-    s.store.Open(DefaultFile());
-  }
-  return s.store;
-}
-
-void PreferenceStore::ResetShared(const std::filesystem::path& file) {
-  SharedState& s = SharedSlot();
-  s.opened = true;
-  s.store.Open(file.empty() ? DefaultFile() : file);
+PreferenceStore& PreferenceStore::OpenIn(AppContext& app, const std::filesystem::path& file) {
+  PreferenceStore& store = app.GetOr<PreferenceStore>([] { return std::make_shared<PreferenceStore>(); });
+  store.Open(file.empty() ? DefaultFile() : file);
+  return store;
 }
 
 }  // namespace fr

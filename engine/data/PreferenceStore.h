@@ -17,6 +17,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/AppContext.h"
+#include "engine/core/World.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -102,10 +105,15 @@ class PreferenceStore {
   // Every key with its type and value, sorted by key.
   std::vector<PrefEntry> Keys() const;
 
-  // The process-wide store, opened on DefaultFile() at the first call.
-  static PreferenceStore& Shared();
-  // Reopens the process-wide store on the file (empty: DefaultFile()); references stay valid.
-  static void ResetShared(const std::filesystem::path& file = {});
+  // The store of the world's application context, opened on DefaultFile() at the first call.
+  static PreferenceStore& Of(World& world) { return Of(world.app()); }
+  static PreferenceStore& Of(AppContext& app) {
+    if (PreferenceStore* store = app.Find<PreferenceStore>()) return *store;
+    return OpenIn(app, DefaultFile());
+  }
+  // Opens the context's store on the file (empty: DefaultFile()), made first when the context
+  // has none; references to the store stay valid.
+  static PreferenceStore& OpenIn(AppContext& app, const std::filesystem::path& file = {});
 
  private:
   using Value = std::variant<int, float, std::string>;

@@ -25,6 +25,7 @@ class PropertyLoadContext final : public LoadContext {
     outer_.Pop();
   }
   void Flush() override { outer_.Flush(); }
+  World* world() const override { return outer_.world(); }
   // True when the value as a whole was rejected (nothing of it was read).
   bool wholeValueFailed() const { return wholeValueFailed_; }
 

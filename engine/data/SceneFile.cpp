@@ -13,14 +13,16 @@
 
 namespace fr {
 
-std::filesystem::path SceneFile::ContentRoot() {
-  std::string configured = Settings::Get().GetString("contentRoot", "");
+std::filesystem::path SceneFile::ContentRoot(const World& world) { return ContentRoot(Settings::Of(world.app())); }
+
+std::filesystem::path SceneFile::ContentRoot(const Settings& settings) {
+  std::string configured = settings.GetString("contentRoot", "");
   if (!configured.empty()) return configured;
   return std::filesystem::path(FIRERIG_SOURCE_DIR) / "content";
 }
 
-std::string SceneFile::CheckContentRoot() {
-  const std::filesystem::path root = ContentRoot();
+std::string SceneFile::CheckContentRoot(const Settings& settings) {
+  const std::filesystem::path root = ContentRoot(settings);
   std::error_code ec;
   const auto status = std::filesystem::status(root, ec);
   if (!std::filesystem::exists(status)) return "content folder " + root.string() + " does not exist";
@@ -31,7 +33,7 @@ std::string SceneFile::CheckContentRoot() {
 std::filesystem::path SceneFile::ResolvePath(const std::string& file, const SceneLoadOptions& options) {
   std::filesystem::path p(file);
   if (p.is_absolute()) return p;
-  return (options.contentRoot.empty() ? ContentRoot() : options.contentRoot) / p;
+  return (options.contentRoot.empty() ? ContentRoot(Settings()) : options.contentRoot) / p;
 }
 
 SceneSource SceneFile::Source(std::string file, SceneLoadOptions options) {

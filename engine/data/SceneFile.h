@@ -29,15 +29,18 @@
 namespace fr {
 
 class GameObject;
+class Settings;
 class World;
 
 class SceneFile {
  public:
   // The "contentRoot" setting when set, else the source tree's content/ folder.
-  static std::filesystem::path ContentRoot();
+  static std::filesystem::path ContentRoot(const Settings& settings);
+  // ContentRoot of the world's settings.
+  static std::filesystem::path ContentRoot(const World& world);
   // Empty when the content root is a folder; otherwise why not ("content folder F does not
   // exist" / "... is not a folder").
-  static std::string CheckContentRoot();
+  static std::string CheckContentRoot(const Settings& settings);
   // Absolute paths stay; relative ones are taken from the content root of the options.
   static std::filesystem::path ResolvePath(const std::string& file, const SceneLoadOptions& options = {});
 

@@ -6,7 +6,7 @@
 namespace fr {
 
 struct SceneLoadOptions {
-  // Where relative scene and prefab paths are found; empty: SceneFile::ContentRoot().
+  // Where relative scene and prefab paths are found; empty: SceneFile::ContentRoot() of the world.
   std::filesystem::path contentRoot;
   // Objects built per SceneBuild::Step (so an asynchronous load reports progress); at least 1.
   size_t objectsPerStep = 64;

@@ -46,6 +46,7 @@ class SceneLoader::FieldContext final : public LoadContext {
     loader_.pending_.push_back(
         PendingRef{text, field_.scope, field_.file, path_, Label(), field_.name, built_, std::move(assign)});
   }
+  World* world() const override { return &loader_.world_; }
 
  protected:
   void Report(const std::string& label, const std::string& problem) override {
@@ -63,8 +64,8 @@ class SceneLoader::FieldContext final : public LoadContext {
 SceneLoader::SceneLoader(World& world, const SceneLoadOptions& options)
     : world_(world),
       options_(options),
-      expander_(options.contentRoot.empty() ? SceneFile::ContentRoot() : options.contentRoot, false) {
-  if (options_.contentRoot.empty()) options_.contentRoot = SceneFile::ContentRoot();
+      expander_(options.contentRoot.empty() ? SceneFile::ContentRoot(world) : options.contentRoot, false) {
+  if (options_.contentRoot.empty()) options_.contentRoot = SceneFile::ContentRoot(world);
 }
 
 SceneLoader::~SceneLoader() = default;

@@ -118,7 +118,7 @@ class SceneSaver::BaselineContext final : public LoadContext {
 
 SceneSaver::SceneSaver(const World& world, const SceneLoadOptions& options)
     : world_(world), options_(options), namer_(std::make_unique<Namer>(*this)) {
-  if (options_.contentRoot.empty()) options_.contentRoot = SceneFile::ContentRoot();
+  if (options_.contentRoot.empty()) options_.contentRoot = SceneFile::ContentRoot(world_);
   for (GameObject* o : world_.AllObjects(true))
     if (const ObjectMeta* m = ObjectMeta::Find(*o); m && !m->id.empty()) worldIds_.emplace(m->id, o);
 }

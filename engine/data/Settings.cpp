@@ -1,13 +1,22 @@
 #include "engine/data/Settings.h"
 
+#include "engine/core/AppContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/JsonText.h"
 
 namespace fr {
 
-Settings& Settings::Get() {
-  static Settings settings;
-  return settings;
+Settings& Settings::Of(World& world) { return Of(world.app()); }
+
+Settings& Settings::Of(AppContext& app) {
+  if (Settings* settings = app.Find<Settings>()) return *settings;
+  return app.Install(std::make_shared<Settings>());
+}
+
+std::shared_ptr<Settings> Settings::SharedOf(AppContext& app) {
+  Of(app);
+  return app.FindShared<Settings>();
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file) {

@@ -1,19 +1,27 @@
 #pragma once
 // Settings: designer/operator values outside the code (link addresses, account ids, service switches).
 // Read from settings.json in the config folder; tests and command-line flags set values in memory.
+// The application holds one in its AppContext; a fresh world or context starts with none set.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace fr {
 
+class AppContext;
+class World;
+
 class Settings {
  public:
-  // The process-wide settings.
-  static Settings& Get();
+  // The settings of the world's application context, empty until something loads or sets them.
+  static Settings& Of(World& world);
+  static Settings& Of(AppContext& app);
+  // The same settings, shared, for a service that outlives the call.
+  static std::shared_ptr<Settings> SharedOf(AppContext& app);
 
   // Loads a JSON object of key -> value; a missing file is no error. A malformed file logs
   // "Settings file <path> is malformed: <reason>" and keeps the values already held.

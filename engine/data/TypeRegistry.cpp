@@ -33,6 +33,7 @@ class WorldSaveContext final : public SaveContext {
 class WorldLoadContext final : public LoadContext {
  public:
   explicit WorldLoadContext(const World& world) : world_(world) {}
+  World* world() const override { return const_cast<World*>(&world_); }
   void DeferRef(const std::string& text, std::function<std::string(GameObject&)> assign) override {
     pending_.push_back({text, std::move(assign), Label()});
   }

@@ -128,10 +128,9 @@ void Device::SetSleepTimeout(int seconds) {
   if (seconds >= kSystemSetting) State().sleepTimeout = seconds;
 }
 
-bool Device::InternetReachable() {
+bool Device::InternetReachable(const Settings& settings) {
   DeviceState& s = State();
   if (s.reachable) return *s.reachable;
-  const Settings& settings = Settings::Get();
   if (settings.GetString("device.internet_reachable", "") == "check") {
     if (s.reachabilityCheck) return s.reachabilityCheck();
     return TcpCheck(settings.GetString("device.internet_check_address", kDefaultCheckAddress));

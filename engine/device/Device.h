@@ -20,6 +20,8 @@
 
 namespace fr {
 
+class Settings;
+
 // What OpenUrl did.
 enum class OpenUrlResult {
   Opened,   // the launcher accepted the address
@@ -55,7 +57,7 @@ class Device {
   static void SetSleepTimeout(int seconds);
 
   // See the header comment for the order in which the sources are asked.
-  static bool InternetReachable();
+  static bool InternetReachable(const Settings& settings);
   // An override of every other source; nullopt removes it.
   static void SetInternetReachable(std::optional<bool> reachable);
   // The real check used for the "check" setting; an empty function restores the TCP check.

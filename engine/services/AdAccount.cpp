@@ -1,5 +1,6 @@
 #include "engine/services/AdAccount.h"
 
+#include "engine/data/Settings.h"
 #include "engine/services/ServiceSettings.h"
 
 namespace fr {
@@ -14,15 +15,15 @@ std::string Trim(const std::string& text) {
 
 }  // namespace
 
-AdAccount AdAccount::FromSettings() {
+AdAccount AdAccount::FromSettings(const Settings& settings) {
   AdAccount a;
-  a.sdkKey = ServiceSettings::Text("ads.sdk_key", "local-sdk-key");
-  a.interstitialId = ServiceSettings::Text("ads.interstitial_id", "local-interstitial");
-  a.rewardedId = ServiceSettings::Text("ads.rewarded_id", "local-rewarded");
-  a.bannerId = ServiceSettings::Text("ads.banner_id", "local-banner");
-  a.rectBannerId = ServiceSettings::Text("ads.rect_banner_id", "local-rect-banner");
-  a.appOpenId = ServiceSettings::Text("ads.app_open_id", "local-app-open");
-  const std::string devices = ServiceSettings::Text("ads.test_devices", "");
+  a.sdkKey = ServiceSettings::Text(settings, "ads.sdk_key", "local-sdk-key");
+  a.interstitialId = ServiceSettings::Text(settings, "ads.interstitial_id", "local-interstitial");
+  a.rewardedId = ServiceSettings::Text(settings, "ads.rewarded_id", "local-rewarded");
+  a.bannerId = ServiceSettings::Text(settings, "ads.banner_id", "local-banner");
+  a.rectBannerId = ServiceSettings::Text(settings, "ads.rect_banner_id", "local-rect-banner");
+  a.appOpenId = ServiceSettings::Text(settings, "ads.app_open_id", "local-app-open");
+  const std::string devices = ServiceSettings::Text(settings, "ads.test_devices", "");
   std::size_t start = 0;
   while (start <= devices.size()) {
     std::size_t comma = devices.find(',', start);

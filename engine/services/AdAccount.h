@@ -7,6 +7,8 @@
 
 namespace fr {
 
+class Settings;
+
 struct AdAccount {
   std::string sdkKey;
   std::string interstitialId;
@@ -17,7 +19,7 @@ struct AdAccount {
   std::vector<std::string> testDevices;
 
   // Reads the settings now; blanks around identifiers are trimmed and empty entries dropped.
-  static AdAccount FromSettings();
+  static AdAccount FromSettings(const Settings& settings);
 };
 
 }  // namespace fr

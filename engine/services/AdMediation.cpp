@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Settings.h"
 #include "engine/services/ServiceSettings.h"
 
 namespace fr {
@@ -19,8 +20,8 @@ bool IsFullScreen(AdMediation::AdFormat f) {
          f == AdMediation::AdFormat::AppOpen;
 }
 
-AdMediation::RewardedOutcome OutcomeSetting() {
-  const std::string text = ServiceSettings::Text("ads.rewarded_outcome", "watched");
+AdMediation::RewardedOutcome OutcomeSetting(const Settings& settings) {
+  const std::string text = ServiceSettings::Text(settings, "ads.rewarded_outcome", "watched");
   if (text == "closed_early") return AdMediation::RewardedOutcome::ClosedEarly;
   if (text != "watched")
     Log::Error("Setting ads.rewarded_outcome must be \"watched\" or \"closed_early\"; \"watched\" is used");
@@ -38,21 +39,21 @@ AdMediation& AdMediation::Of(World& world) {
 
 AdMediation::AdMediation(World& world)
     : world_(world),
-      initDelay_(ServiceSettings::Seconds("ads.init_delay_seconds", 1.0)),
-      loadLatency_(ServiceSettings::Seconds("ads.load_latency_seconds", 1.0)),
-      bannerRefresh_(ServiceSettings::Seconds("ads.banner_refresh_seconds", 30.0)),
-      interstitial_{ServiceSettings::Seconds("ads.interstitial_seconds", 5.0),
-                    ServiceSettings::Seconds("ads.interstitial_closable_after_seconds", 3.0)},
-      rewarded_{ServiceSettings::Seconds("ads.rewarded_seconds", 15.0),
-                ServiceSettings::Seconds("ads.rewarded_closable_after_seconds", 0.0)},
-      appOpen_{ServiceSettings::Seconds("ads.app_open_seconds", 5.0),
-               ServiceSettings::Seconds("ads.app_open_closable_after_seconds", 2.0)},
-      fill_(ServiceSettings::Bool("ads.fill", true)),
-      outcome_(OutcomeSetting()),
-      autoClose_(ServiceSettings::Bool("ads.auto_close", true)),
-      pauseGame_(ServiceSettings::Bool("ads.pause_game", true)),
-      pauseApp_(ServiceSettings::Bool("ads.pause_app", true)),
-      networkName_(ServiceSettings::Text("ads.network_name", "FireRig Test Network")) {}
+      initDelay_(ServiceSettings::Seconds(Settings::Of(world), "ads.init_delay_seconds", 1.0)),
+      loadLatency_(ServiceSettings::Seconds(Settings::Of(world), "ads.load_latency_seconds", 1.0)),
+      bannerRefresh_(ServiceSettings::Seconds(Settings::Of(world), "ads.banner_refresh_seconds", 30.0)),
+      interstitial_{ServiceSettings::Seconds(Settings::Of(world), "ads.interstitial_seconds", 5.0),
+                    ServiceSettings::Seconds(Settings::Of(world), "ads.interstitial_closable_after_seconds", 3.0)},
+      rewarded_{ServiceSettings::Seconds(Settings::Of(world), "ads.rewarded_seconds", 15.0),
+                ServiceSettings::Seconds(Settings::Of(world), "ads.rewarded_closable_after_seconds", 0.0)},
+      appOpen_{ServiceSettings::Seconds(Settings::Of(world), "ads.app_open_seconds", 5.0),
+               ServiceSettings::Seconds(Settings::Of(world), "ads.app_open_closable_after_seconds", 2.0)},
+      fill_(ServiceSettings::Bool(Settings::Of(world), "ads.fill", true)),
+      outcome_(OutcomeSetting(Settings::Of(world))),
+      autoClose_(ServiceSettings::Bool(Settings::Of(world), "ads.auto_close", true)),
+      pauseGame_(ServiceSettings::Bool(Settings::Of(world), "ads.pause_game", true)),
+      pauseApp_(ServiceSettings::Bool(Settings::Of(world), "ads.pause_app", true)),
+      networkName_(ServiceSettings::Text(Settings::Of(world), "ads.network_name", "FireRig Test Network")) {}
 
 const char* AdMediation::FormatLabel(AdFormat format) {
   switch (format) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Settings.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/ServiceSettings.h"
 
@@ -15,7 +16,7 @@ Analytics& Analytics::Of(World& world) {
 }
 
 Analytics::Analytics(World& world)
-    : log_(AnalyticsLog::Of(world)), enabled_(ServiceSettings::Bool("analytics.collection_enabled", true)) {}
+    : log_(AnalyticsLog::Of(world)), enabled_(ServiceSettings::Bool(Settings::Of(world), "analytics.collection_enabled", true)) {}
 
 bool Analytics::LogEvent(const std::string& name) { return LogEvent(name, {}); }
 

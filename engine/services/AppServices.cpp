@@ -1,6 +1,7 @@
 #include "engine/services/AppServices.h"
 
 #include "engine/core/World.h"
+#include "engine/data/Settings.h"
 #include "engine/services/ServiceSettings.h"
 
 namespace fr {
@@ -12,7 +13,9 @@ AppServices& AppServices::Of(World& world) {
 
 AppServices::AppServices(World& world) : world_(world) {}
 
-bool AppServices::DependenciesAvailable() { return ServiceSettings::Bool("services.available", true); }
+bool AppServices::DependenciesAvailable(const Settings& settings) {
+  return ServiceSettings::Bool(settings, "services.available", true);
+}
 
 const char* AppServices::StatusName(DependencyStatus status) {
   switch (status) {
@@ -27,9 +30,9 @@ const char* AppServices::StatusName(DependencyStatus status) {
 }
 
 void AppServices::CheckDependencies(std::function<void(DependencyStatus)> onAnswer) {
-  const double delay = ServiceSettings::Seconds("services.check_delay_seconds", 0.0);
+  const double delay = ServiceSettings::Seconds(Settings::Of(world_), "services.check_delay_seconds", 0.0);
   queue_.Post(world_, delay, [this, onAnswer = std::move(onAnswer)] {
-    last_ = DependenciesAvailable() ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;
+    last_ = DependenciesAvailable(Settings::Of(world_)) ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;
     if (onAnswer) onAnswer(*last_);
   });
 }

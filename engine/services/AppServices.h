@@ -12,6 +12,8 @@
 
 namespace fr {
 
+class Settings;
+
 class AppServices final : public WorldSystem {
  public:
   // Available, or why not: the platform's services are missing on this device, or any other reason.
@@ -22,7 +24,7 @@ class AppServices final : public WorldSystem {
   explicit AppServices(World& world);
 
   // The one rule every service follows: false only when the setting "services.available" is false.
-  static bool DependenciesAvailable();
+  static bool DependenciesAvailable(const Settings& settings);
   // "Available", "UnavailableMissing", "UnavailableOther".
   static const char* StatusName(DependencyStatus status);
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
+#include "engine/data/Settings.h"
 #include "engine/services/ServiceSettings.h"
 
 namespace fr {
@@ -178,8 +179,8 @@ std::filesystem::path CrashReporting::CrashLogFolder() {
   return gInstalled.load() ? std::filesystem::path(gFolder) : std::filesystem::path();
 }
 
-bool CrashReporting::InstallFatalSignalHandler() {
-  SetCollectionEnabled(ServiceSettings::Bool("crash_reporting.collection_enabled", true));
+bool CrashReporting::InstallFatalSignalHandler(const Settings& settings) {
+  SetCollectionEnabled(ServiceSettings::Bool(settings, "crash_reporting.collection_enabled", true));
   const std::filesystem::path folder = Paths::StateDir();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

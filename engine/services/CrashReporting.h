@@ -8,6 +8,8 @@
 
 namespace fr {
 
+class Settings;
+
 class CrashReporting {
  public:
   // While off, a fatal signal writes nothing. Safe from any thread.
@@ -19,7 +21,7 @@ class CrashReporting {
   // that a stack overflow there is reported too. Sets collection from the setting "crash_reporting.collection_enabled"
   // (true when missing). False, with the error "Crash reporting cannot be installed: <reason>",
   // when the folder cannot be made or a handler cannot be set.
-  static bool InstallFatalSignalHandler();
+  static bool InstallFatalSignalHandler(const Settings& settings);
   // The folder crash logs go to; empty before InstallFatalSignalHandler.
   static std::filesystem::path CrashLogFolder();
 };

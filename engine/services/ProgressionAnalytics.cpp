@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Settings.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/ServiceSettings.h"
 
@@ -12,7 +13,7 @@ ProgressionAnalytics& ProgressionAnalytics::Of(World& world) {
   return world.AddSystem<ProgressionAnalytics>(world);
 }
 
-ProgressionAnalytics::ProgressionAnalytics(World& world) : log_(AnalyticsLog::Of(world)) {}
+ProgressionAnalytics::ProgressionAnalytics(World& world) : world_(world), log_(AnalyticsLog::Of(world)) {}
 
 const char* ProgressionAnalytics::KindName(Kind kind) {
   switch (kind) {
@@ -30,7 +31,7 @@ void ProgressionAnalytics::Initialize() {
   if (initialized_) return;
   initialized_ = true;
   nlohmann::ordered_json params;
-  params["game_key"] = ServiceSettings::Text("progression.game_key", "local-game-key");
+  params["game_key"] = ServiceSettings::Text(Settings::Of(world_), "progression.game_key", "local-game-key");
   log_.Append("progression", "session_start", std::move(params));
 }
 

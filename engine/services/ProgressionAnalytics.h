@@ -31,6 +31,7 @@ class ProgressionAnalytics final : public WorldSystem {
   bool AddProgressionEvent(Kind kind, const std::string& environment, const std::string& stage);
 
  private:
+  World& world_;
   AnalyticsLog& log_;
   bool initialized_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Settings.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/ServiceSettings.h"
@@ -58,11 +59,11 @@ void PushMessaging::Unsubscribe(SubscriptionId id) {
 void PushMessaging::StartRegistration() {
   if (registering_) return;
   registering_ = true;
-  const double delay = ServiceSettings::Seconds("push.token_delay_seconds", 0.5);
+  const double delay = ServiceSettings::Seconds(Settings::Of(world_), "push.token_delay_seconds", 0.5);
   const bool fails = registrationFails_;
   queue_.Post(world_, delay, [this, fails] {
     registering_ = false;
-    if (fails || !AppServices::DependenciesAvailable()) {
+    if (fails || !AppServices::DependenciesAvailable(Settings::Of(world_))) {
       Log::Warning("Push messaging registration failed: no token");
       return;
     }

@@ -14,7 +14,9 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/AppContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Settings.h"
@@ -311,9 +313,8 @@ HttpResult HttpGet(const std::string& url, double timeoutSeconds, const std::ato
 }
 
 // The throttle end named by the setting, if any (Unix seconds or an ISO 8601 instant).
-std::optional<WallTime> ThrottleSetting() {
+std::optional<WallTime> ThrottleSetting(const Settings& settings) {
   static const char* key = "remote_config.throttle_until";
-  Settings& settings = Settings::Get();
   if (!settings.Has(key)) return std::nullopt;
   double seconds = settings.GetDouble(key, std::numeric_limits<double>::quiet_NaN());
   if (std::isfinite(seconds)) {
@@ -328,16 +329,6 @@ std::optional<WallTime> ThrottleSetting() {
   if (auto instant = ParseIso8601(text, error)) return instant->utc;
   Log::Warning("Setting remote_config.throttle_until is neither Unix seconds nor an ISO 8601 instant: " + text);
   return std::nullopt;
-}
-
-struct DefaultSlot {
-  std::mutex mutex;
-  std::shared_ptr<RemoteConfigService> service;
-};
-
-DefaultSlot& Slot() {
-  static DefaultSlot* slot = new DefaultSlot();  // never destroyed: workers may reach it during exit
-  return *slot;
 }
 
 }  // namespace
@@ -450,8 +441,8 @@ RemoteConfigService::FetchTask RemoteConfigService::FetchTask::ContinueWith(
 
 RemoteConfigService::RemoteConfigService() : RemoteConfigService(Paths::DataDir()) {}
 
-RemoteConfigService::RemoteConfigService(const std::filesystem::path& dataDir)
-    : storeFile_(dataDir / StoreFileName) {
+RemoteConfigService::RemoteConfigService(const std::filesystem::path& dataDir, std::shared_ptr<Settings> settings)
+    : storeFile_(dataDir / StoreFileName), settings_(settings ? std::move(settings) : std::make_shared<Settings>()) {
   LoadStore();
 }
 
@@ -477,26 +468,20 @@ RemoteConfigService::~RemoteConfigService() {
   }
 }
 
-std::shared_ptr<RemoteConfigService> RemoteConfigService::Default() {
-  DefaultSlot& slot = Slot();
-  std::lock_guard lock(slot.mutex);
-  if (!slot.service) slot.service = std::make_shared<RemoteConfigService>();
-  return slot.service;
+RemoteConfigService& RemoteConfigService::Of(World& world) { return Of(world.app()); }
+
+RemoteConfigService& RemoteConfigService::Of(AppContext& app) {
+  if (RemoteConfigService* service = app.Find<RemoteConfigService>()) return *service;
+  return app.Install(std::make_shared<RemoteConfigService>(Paths::DataDir(), Settings::SharedOf(app)));
 }
 
-void RemoteConfigService::SetDefault(std::shared_ptr<RemoteConfigService> service) {
-  std::shared_ptr<RemoteConfigService> old;
-  {
-    DefaultSlot& slot = Slot();
-    std::lock_guard lock(slot.mutex);
-    old = std::move(slot.service);
-    slot.service = std::move(service);
-  }
-  // `old` is released here, outside the slot's lock (its destructor may wait for workers).
+std::shared_ptr<RemoteConfigService> RemoteConfigService::SharedOf(AppContext& app) {
+  Of(app);
+  return app.FindShared<RemoteConfigService>();
 }
 
 RemoteConfigService::DependencyStatus RemoteConfigService::CheckDependencies() const {
-  return AppServices::DependenciesAvailable() ? DependencyStatus::Available : DependencyStatus::Unavailable;
+  return AppServices::DependenciesAvailable(*settings_) ? DependencyStatus::Available : DependencyStatus::Unavailable;
 }
 
 void RemoteConfigService::SetDefaults(const Defaults& defaults) {
@@ -536,10 +521,10 @@ RemoteConfigService::FetchTask RemoteConfigService::FetchAsync(double cacheExpir
   FetchTask task = FetchTask::MakeRunning();
   // Settings are read here, on the calling thread.
   Request request;
-  request.source = Settings::Get().GetString("remote_config.source", "");
-  const double timeout = Settings::Get().GetDouble("remote_config.timeout_seconds", 10.0);
+  request.source = settings_->GetString("remote_config.source", "");
+  const double timeout = settings_->GetDouble("remote_config.timeout_seconds", 10.0);
   request.timeoutSeconds = (std::isfinite(timeout) && timeout > 0.0) ? std::min(timeout, 300.0) : 10.0;
-  const std::optional<WallTime> settingThrottle = ThrottleSetting();
+  const std::optional<WallTime> settingThrottle = ThrottleSetting(*settings_);
 
   std::optional<Outcome> immediate;
   bool runInline = false;

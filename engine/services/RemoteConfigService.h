@@ -25,6 +25,10 @@
 
 namespace fr {
 
+class AppContext;
+class Settings;
+class World;
+
 class RemoteConfigService {
  public:
   // A registered default or a typed value: boolean, 64-bit integer, double or text.
@@ -99,19 +103,25 @@ class RemoteConfigService {
     std::shared_ptr<Shared> shared_;
   };
 
-  // Keeps its activated values in Paths::DataDir()/remote_config.json (folder read at construction).
+  // Keeps its activated values in Paths::DataDir()/remote_config.json (folder read at construction)
+  // and reads settings of its own (settings()).
   RemoteConfigService();
   // Keeps its activated values in dataDir/remote_config.json; loads them now when the file exists.
-  explicit RemoteConfigService(const std::filesystem::path& dataDir);
+  // Reads `settings` (null: settings of its own, empty at first).
+  explicit RemoteConfigService(const std::filesystem::path& dataDir, std::shared_ptr<Settings> settings = nullptr);
   // Cancels fetches still running and waits for their workers (and continuations) to end.
   ~RemoteConfigService();
   RemoteConfigService(const RemoteConfigService&) = delete;
   RemoteConfigService& operator=(const RemoteConfigService&) = delete;
 
-  // The process-wide instance, created on first use in the data folder of that moment.
-  static std::shared_ptr<RemoteConfigService> Default();
-  // Replaces the process-wide instance; nullptr makes the next Default() create a fresh one.
-  static void SetDefault(std::shared_ptr<RemoteConfigService> service);
+  // The service of the world's application context, made on first use in the data folder of
+  // that moment and reading the context's settings.
+  static RemoteConfigService& Of(World& world);
+  static RemoteConfigService& Of(AppContext& app);
+  // The same service, shared, for a holder whose fetch may outlive the call.
+  static std::shared_ptr<RemoteConfigService> SharedOf(AppContext& app);
+  // The settings this service reads (source, timeout, throttle, "services.available").
+  Settings& settings() const { return *settings_; }
 
   // Available unless the setting "services.available" is false.
   DependencyStatus CheckDependencies() const;
@@ -208,6 +218,7 @@ class RemoteConfigService {
   void ReportUnfitValues() const;
 
   std::filesystem::path storeFile_;
+  std::shared_ptr<Settings> settings_;
   mutable std::mutex mutex_;
   Defaults defaults_;
   std::map<std::string, std::size_t> defaultIndex_;

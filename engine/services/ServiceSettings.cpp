@@ -28,8 +28,7 @@ void Complain(const std::string& key, const std::string& problem, const std::str
 
 }  // namespace
 
-bool ServiceSettings::Bool(const std::string& key, bool fallback) {
-  const Settings& s = Settings::Get();
+bool ServiceSettings::Bool(const Settings& s, const std::string& key, bool fallback) {
   if (!HoldsScalar(s, key)) return fallback;
   // A boolean reads the same whatever the fallback; any other value reads as each fallback.
   const bool asTrue = s.GetBool(key, true);
@@ -40,8 +39,7 @@ bool ServiceSettings::Bool(const std::string& key, bool fallback) {
   return asTrue;
 }
 
-double ServiceSettings::Seconds(const std::string& key, double fallback) {
-  const Settings& s = Settings::Get();
+double ServiceSettings::Seconds(const Settings& s, const std::string& key, double fallback) {
   if (!HoldsScalar(s, key)) return fallback;
   const double a = s.GetDouble(key, -1.0);
   const double b = s.GetDouble(key, -2.0);
@@ -52,8 +50,7 @@ double ServiceSettings::Seconds(const std::string& key, double fallback) {
   return a;
 }
 
-std::string ServiceSettings::Text(const std::string& key, const std::string& fallback) {
-  const Settings& s = Settings::Get();
+std::string ServiceSettings::Text(const Settings& s, const std::string& key, const std::string& fallback) {
   if (!HoldsScalar(s, key)) return fallback;
   const std::string a = s.GetString(key, "a");
   if (a != s.GetString(key, "b")) {

@@ -6,14 +6,16 @@
 
 namespace fr {
 
+class Settings;
+
 class ServiceSettings {
  public:
   // true / false values only.
-  static bool Bool(const std::string& key, bool fallback);
+  static bool Bool(const Settings& settings, const std::string& key, bool fallback);
   // A finite number of seconds that is 0 or more.
-  static double Seconds(const std::string& key, double fallback);
+  static double Seconds(const Settings& settings, const std::string& key, double fallback);
   // Any text.
-  static std::string Text(const std::string& key, const std::string& fallback);
+  static std::string Text(const Settings& settings, const std::string& key, const std::string& fallback);
 };
 
 }  // namespace fr

@@ -14,8 +14,8 @@
 
 namespace fr {
 namespace {
-std::function<bool()>& EffectSwitch() {
-  static std::function<bool()> allowed;
+std::function<bool(World&)>& EffectSwitch() {
+  static std::function<bool(World&)> allowed;
   return allowed;
 }
 }  // namespace
@@ -28,11 +28,11 @@ VehicleSounds::VehicleSounds()
   WantPhysicsStep();
 }
 
-void VehicleSounds::SetEffectSwitch(std::function<bool()> allowed) { EffectSwitch() = std::move(allowed); }
+void VehicleSounds::SetEffectSwitch(std::function<bool(World&)> allowed) { EffectSwitch() = std::move(allowed); }
 
 bool VehicleSounds::Allowed() {
   auto& allowed = EffectSwitch();
-  if (!allowed || allowed()) return true;
+  if (!allowed || allowed(world())) return true;
   Log::Error("Sound Muted");
   return false;
 }

@@ -35,8 +35,9 @@ class VehicleSounds : public Component {
   float skidMinSpeed = 8.0f;     // km/h
   float crashSpeedChange = 2.0f; // m/s the chassis must be jolted by for a crash sound
 
-  // The game's effect switch (process-wide); empty means sounds may always play.
-  static void SetEffectSwitch(std::function<bool()> allowed);
+  // The game's effect switch (process-wide), asked with the vehicle's world; empty means sounds
+  // may always play.
+  static void SetEffectSwitch(std::function<bool(World&)> allowed);
 
   AudioSource* engineSource() const { return engine_.Get(); }
   AudioSource* gearSource() const { return gear_.Get(); }
@@ -56,7 +57,7 @@ class VehicleSounds : public Component {
 
  private:
   // Asks the effect switch; false (after logging) while it is off.
-  static bool Allowed();
+  bool Allowed();
   void StartEngineWhenReady();
   void StartLoop(AudioSource* source);
   void StartOneShot(AudioSource* source, const std::shared_ptr<const AudioClip>& clip);

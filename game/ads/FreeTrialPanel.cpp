@@ -12,7 +12,7 @@
 namespace game {
 
 void FreeTrialPanel::OnEnable() {
-  const fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  const fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   for (int index = 0; index < static_cast<int>(TruckSprites.size()); ++index) {
     if (prefs.GetInt(Constants::PurchasedCharacterKeyFor(index), 0) != 0) continue;
     TruckIndex = index;

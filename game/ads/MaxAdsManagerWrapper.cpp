@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
+#include "engine/data/Settings.h"
 #include "engine/services/AdAccount.h"
 #include "engine/services/AdRevenueAttribution.h"
 #include "engine/services/Analytics.h"
@@ -38,7 +39,7 @@ double SecondsBetween(fr::WallTime from, fr::WallTime to) {
 }  // namespace
 
 MaxAdsManagerWrapper::MaxAdsManagerWrapper() {
-  const fr::AdAccount account = fr::AdAccount::FromSettings();
+  const fr::AdAccount account = fr::AdAccount::FromSettings(fr::Settings());
   SdkKey = account.sdkKey;
   InterID = account.interstitialId;
   RewardedID = account.rewardedId;
@@ -46,8 +47,27 @@ MaxAdsManagerWrapper::MaxAdsManagerWrapper() {
   RectBannerID = account.rectBannerId;
   AppOpenID = account.appOpenId;
   TestDevices = account.testDevices;
-  InterEvent = fr::ServiceSettings::Text("ads.interstitial_event_token", kDefaultInterEventToken);
+  InterEvent = kDefaultInterEventToken;
   WantUpdate();
+}
+
+void MaxAdsManagerWrapper::ReadAccountSettings() {
+  // A field the scene file left at its placeholder takes the world's setting.
+  const fr::Settings& settings = fr::Settings::Of(world());
+  const fr::AdAccount placeholder = fr::AdAccount::FromSettings(fr::Settings());
+  const fr::AdAccount account = fr::AdAccount::FromSettings(settings);
+  auto take = [](auto& field, const auto& unset, const auto& set) {
+    if (field == unset) field = set;
+  };
+  take(SdkKey, placeholder.sdkKey, account.sdkKey);
+  take(InterID, placeholder.interstitialId, account.interstitialId);
+  take(RewardedID, placeholder.rewardedId, account.rewardedId);
+  take(BannerID, placeholder.bannerId, account.bannerId);
+  take(RectBannerID, placeholder.rectBannerId, account.rectBannerId);
+  take(AppOpenID, placeholder.appOpenId, account.appOpenId);
+  take(TestDevices, placeholder.testDevices, account.testDevices);
+  if (InterEvent == kDefaultInterEventToken)
+    InterEvent = fr::ServiceSettings::Text(settings, "ads.interstitial_event_token", kDefaultInterEventToken);
 }
 
 fr::AdMediation& MaxAdsManagerWrapper::Sdk() { return fr::AdMediation::Of(world()); }
@@ -61,6 +81,7 @@ fr::AdMediation::Handler MaxAdsManagerWrapper::Guarded(Fn fn) {
 }
 
 void MaxAdsManagerWrapper::OnCreate() {
+  ReadAccountSettings();
   if (!world().KeepSingleInstance(*this, Instance)) return;
   world().DontDestroyOnLoad(&gameObject());
 }
@@ -130,7 +151,7 @@ void MaxAdsManagerWrapper::ShowInterstitial() {
     sdk.LoadAd(Format::Interstitial, InterID);
     return;
   }
-  const std::string firstDay = fr::PreferenceStore::Shared().GetString(Constants::D0AdDateKey, "");
+  const std::string firstDay = fr::PreferenceStore::Of(world()).GetString(Constants::D0AdDateKey, "");
   if (firstDay == LocalDateText(world().clock().NowLocal())) {
     if (FireBaseInitialization* analytics = FireBaseInitialization::Instance.Get())
       analytics->LogEvent("D0Impression");

@@ -57,10 +57,12 @@ class MaxAdsManagerWrapper : public fr::Component {
   // Seconds that must pass between two app-open delay tests.
   static constexpr double AppOpenDelaySeconds = 30.0;
 
-  // Reads the account settings; opts in to the per-frame step.
+  // The account fields hold their placeholders; opts in to the per-frame step.
   MaxAdsManagerWrapper();
 
-  // Keeps the first wrapper alive across scene loads; a duplicate destroys its object.
+  // Gives every account field still at its placeholder the world's setting ("ads.sdk_key",
+  // "ads.interstitial_event_token", ...), then keeps the first wrapper alive across scene loads;
+  // a duplicate destroys its object.
   void OnCreate() override;
   // Pays a pending reward (once per reward notification) through RewardHandle.
   void OnUpdate() override;
@@ -108,6 +110,7 @@ class MaxAdsManagerWrapper : public fr::Component {
   void OnAdRevenuePaid(const fr::AdMediation::Notification& impression);
 
  private:
+  void ReadAccountSettings();
   fr::AdMediation& Sdk();
   void OnSdkInitialized();
   void OnInterstitialHidden();

@@ -10,9 +10,9 @@
 
 namespace game {
 
-bool SoundManager::VehicleSoundsAllowed() {
+bool SoundManager::VehicleSoundsAllowed(fr::World& world) {
   if (SoundManager* manager = Instance.Get()) return manager->CanPlaySound;
-  return fr::PreferenceStore::Shared().GetInt(Constants::SoundsKey, 1) != 0;
+  return fr::PreferenceStore::Of(world).GetInt(Constants::SoundsKey, 1) != 0;
 }
 
 void SoundManager::WireVehicleSounds() { fr::VehicleSounds::SetEffectSwitch(&SoundManager::VehicleSoundsAllowed); }
@@ -34,7 +34,7 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::CheckAudioStatus() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (prefs.GetInt(Constants::MusicKey, 1) != 0) {
     CanPlayMusic = true;
     ShowMusicButtons(true);
@@ -82,7 +82,7 @@ void SoundManager::BGSoundHandler() {
     fr::Log::Error(SceneText("BG Sound Not Assigned in "));
     return;
   }
-  BGSound->clip = fr::ClipLibrary::Shared().Find(BGSoundClips[static_cast<size_t>(chosen)]);
+  BGSound->clip = fr::ClipLibrary::Of(world()).Find(BGSoundClips[static_cast<size_t>(chosen)]);
   if (CanPlayMusic && CanPlayBGOnStart) StartMusic();
 }
 
@@ -99,7 +99,7 @@ void SoundManager::StartMusic() {
 
 void SoundManager::Btn_MuteMusic() {
   PlayButtonSound();
-  fr::PreferenceStore::Shared().SetInt(Constants::MusicKey, 0);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::MusicKey, 0);
   CanPlayMusic = false;
   musicPending_ = false;
   ShowMusicButtons(false);
@@ -108,20 +108,20 @@ void SoundManager::Btn_MuteMusic() {
 
 void SoundManager::Btn_UnMuteMusic() {
   PlayButtonSound();
-  fr::PreferenceStore::Shared().SetInt(Constants::MusicKey, 1);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::MusicKey, 1);
   CanPlayMusic = true;
   ShowMusicButtons(true);
   if (BGSound) BGSound->Play();
 }
 
 void SoundManager::Btn_MuteSound() {
-  fr::PreferenceStore::Shared().SetInt(Constants::SoundsKey, 0);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::SoundsKey, 0);
   CanPlaySound = false;
   ShowSoundButtons(false);
 }
 
 void SoundManager::Btn_UnMuteSound() {
-  fr::PreferenceStore::Shared().SetInt(Constants::SoundsKey, 1);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::SoundsKey, 1);
   CanPlaySound = true;
   PlayButtonSound();
   ShowSoundButtons(true);

@@ -88,7 +88,7 @@ class SoundManager : public fr::Component {
 
   // The vehicles' effect switch: CanPlaySound of the scene's manager, or the saved "Sounds"
   // switch while there is none (before the scene's manager is created, or in a scene without one).
-  static bool VehicleSoundsAllowed();
+  static bool VehicleSoundsAllowed(fr::World& world);
   // From now on every vehicle asks VehicleSoundsAllowed before it starts a sound (process-wide).
   static void WireVehicleSounds();
 

@@ -69,7 +69,7 @@ void SoundManager::GiveSurpriseGift() {
     fr::Log::Error("Reward Horn : " + (horn ? horn->gameObject().name : std::string()));
     if (RewardPopup* popup = Popup()) popup->ShowPopup(kNewHornText);
   } else {
-    fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+    fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
     Coins = prefs.AddInt(Constants::CoinsKey, kSurpriseCoins);
     if (RewardPopup* popup = Popup()) popup->ShowPopup(kCoinsText);
     SurpriseIndex = 0;

@@ -49,7 +49,7 @@ void Autopilot::Ladder(GameManager& gm, double dt) {
       break;
     }
   // First use: the tutorial's hints ask for the turntable to the right, then the boom up.
-  const int tutorial = fr::PreferenceStore::Shared().GetInt(Constants::LadderTutorialKey, 0);
+  const int tutorial = fr::PreferenceStore::Of(world_).GetInt(Constants::LadderTutorialKey, 0);
   if (stick && tutorial < 2) {
     objective_ = "the ladder tutorial";
     if (hands_.Holding(kStickSlot) && !stick->DragBegin) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/World.h"
 #include "engine/data/Settings.h"
 
 namespace game {
@@ -84,17 +85,17 @@ const std::vector<Constants::PersistedKey>& Constants::PersistedKeys() {
 
 std::string Constants::GameSceneFor(int mode) { return GameScene + std::to_string(mode); }
 
-std::string Constants::AccountLink() {
-  return fr::Settings::Get().GetString("links.account", "https://example.com/developer");
+std::string Constants::AccountLink(fr::World& world) {
+  return fr::Settings::Of(world).GetString("links.account", "https://example.com/developer");
 }
-std::string Constants::PrivacyPolicyLink() {
-  return fr::Settings::Get().GetString("links.privacy_policy", "https://example.com/privacy");
+std::string Constants::PrivacyPolicyLink(fr::World& world) {
+  return fr::Settings::Of(world).GetString("links.privacy_policy", "https://example.com/privacy");
 }
-std::string Constants::ThisGameLink() {
-  return fr::Settings::Get().GetString("links.this_game", "https://example.com/game");
+std::string Constants::ThisGameLink(fr::World& world) {
+  return fr::Settings::Of(world).GetString("links.this_game", "https://example.com/game");
 }
-std::string Constants::OVIQGameLink() {
-  return fr::Settings::Get().GetString("links.partner_game", "https://example.com/partner-game");
+std::string Constants::OVIQGameLink(fr::World& world) {
+  return fr::Settings::Of(world).GetString("links.partner_game", "https://example.com/partner-game");
 }
 
 int Constants::LevelReward(int n) { return ScaledRound(ConstantFactor, ProgressionFactor, n); }

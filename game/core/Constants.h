@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace fr {
+class World;
+}
+
 namespace game {
 
 class Constants {
@@ -136,16 +140,16 @@ class Constants {
   // "Gameplay" followed by mode in plain decimal ("Gameplay3").
   static std::string GameSceneFor(int mode);
 
-  // ---- Outside links: read from the settings at each call, placeholder address when unset. ----
+  // ---- Outside links: read from the world's settings at each call, placeholder address when unset. ----
 
   // Setting "links.account": the maker's developer page on the store.
-  static std::string AccountLink();
+  static std::string AccountLink(fr::World& world);
   // Setting "links.privacy_policy": the privacy-policy page.
-  static std::string PrivacyPolicyLink();
+  static std::string PrivacyPolicyLink(fr::World& world);
   // Setting "links.this_game": the game's own store page.
-  static std::string ThisGameLink();
+  static std::string ThisGameLink(fr::World& world);
   // Setting "links.partner_game": the partner game page.
-  static std::string OVIQGameLink();
+  static std::string OVIQGameLink(fr::World& world);
 
   // ---- Mode content pack and storefront. ----
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/WallClock.h"
+#include "engine/core/World.h"
 #include "game/core/Constants.h"
 
 namespace game {
@@ -87,19 +87,19 @@ Service::Defaults RemoteValues::DefaultTable() {
   };
 }
 
-std::shared_ptr<Service> RemoteValues::ConfigService() { return Service::Default(); }
+std::shared_ptr<Service> RemoteValues::ConfigService(fr::World& world) { return Service::SharedOf(world.app()); }
 
 void RemoteValues::Initialiaze() {
   if (is_initialized) return;
   defaults = DefaultTable();
-  ConfigService()->SetDefaults(defaults);
+  ConfigService(world())->SetDefaults(defaults);
   fetch_ = FetchDataAsync();
   is_initialized = true;
 }
 
 Service::FetchTask RemoteValues::FetchDataAsync() {
   log("Fetching data...");
-  std::shared_ptr<fr::RemoteConfigService> service = ConfigService();
+  std::shared_ptr<fr::RemoteConfigService> service = ConfigService(world());
   // The continuation holds the service, never the holder: it may run after the holder is gone.
   return service->FetchAsync(kCacheExpirationSeconds).ContinueWith([service](const Service::FetchTask& task) {
     FetchComplete(*service, task);
@@ -142,7 +142,7 @@ const Service::Scalar* RemoteValues::TableDefault(const std::string& key) {
 Service::Value RemoteValues::getRemoteValue(const std::string& key) const {
   // Until Initialiaze registers the table (and for ever when the platform is unavailable) the
   // service knows no defaults; the table's own default then stands in for the registered one.
-  std::shared_ptr<Service> service = ConfigService();
+  std::shared_ptr<Service> service = ConfigService(world());
   const Service::Scalar* fallback = TableDefault(key);
   Service::Value value = fallback ? service->GetValue(key, *fallback) : service->GetValue(key);
   log("Getting Remote Value for Key: " + key + " Value:" + value.AsText());

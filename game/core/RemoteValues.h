@@ -53,8 +53,8 @@ class RemoteValues : public fr::Component {
 
   // Every registered key with its default, in registration order (bool as boolean, int as integer).
   static fr::RemoteConfigService::Defaults DefaultTable();
-  // The service every holder talks to: RemoteConfigService::Default() at the moment of the call.
-  static std::shared_ptr<fr::RemoteConfigService> ConfigService();
+  // The service every holder of the world talks to: the world's RemoteConfigService.
+  static std::shared_ptr<fr::RemoteConfigService> ConfigService(fr::World& world);
 
   // Once only: registers the defaults, starts FetchDataAsync and sets is_initialized.
   void Initialiaze();

@@ -17,7 +17,7 @@ void SetActive(const fr::Ref<fr::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
-bool TutorialArmed() { return fr::PreferenceStore::Shared().GetInt(Constants::PurchaseTutorialKey, 0) == 1; }
+bool TutorialArmed(fr::World& world) { return fr::PreferenceStore::Of(world).GetInt(Constants::PurchaseTutorialKey, 0) == 1; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void CharacterSelection::OnStart() {
   SetPrices();
   screen::LogEvent("KEL4_Garage");
   ShowPurchaseTutorial();
-  DisplayCharacters(fr::PreferenceStore::Shared().GetInt(Constants::SelectedCharacterKey, 0));
+  DisplayCharacters(fr::PreferenceStore::Of(world()).GetInt(Constants::SelectedCharacterKey, 0));
   Instance = this;
 }
 
@@ -43,7 +43,7 @@ int CharacterSelection::PriceOf(int i) const {
 }
 
 bool CharacterSelection::Owned(int i) const {
-  return fr::PreferenceStore::Shared().GetInt(Constants::PurchasedCharacterKeyFor(i), 0) == 1;
+  return fr::PreferenceStore::Of(world()).GetInt(Constants::PurchasedCharacterKeyFor(i), 0) == 1;
 }
 
 void CharacterSelection::SetPrices() {
@@ -52,7 +52,7 @@ void CharacterSelection::SetPrices() {
 }
 
 void CharacterSelection::ShowPurchaseTutorial() {
-  if (!TutorialArmed()) return;
+  if (!TutorialArmed(world())) return;
   SetActive(PreviousCharacterButton, false);
   SetActive(NextCharacterButton, false);
   SetActive(NextCharacterIndicator, false);
@@ -69,7 +69,7 @@ void CharacterSelection::DisableTutorial() {
   SetActive(SettingsButton, true);
   SetActive(FreeTrialButton, true);
   SetActive(BuyButtonIndicator, false);
-  fr::PreferenceStore::Shared().SetInt(Constants::PurchaseTutorialKey, 0);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::PurchaseTutorialKey, 0);
 }
 
 void CharacterSelection::DisplayCharacters(int CharacterNumber) {
@@ -108,7 +108,7 @@ void CharacterSelection::DestroyCharacterLockObjects(int CharacterNumber) {
   SetActive(BuyButton, !owned);
   SetActive(PriceBox, !owned);
   SetActive(SelectButton, owned);
-  SetActive(FreeTrialButton, !owned && !TutorialArmed());
+  SetActive(FreeTrialButton, !owned && !TutorialArmed(world()));
 }
 
 void CharacterSelection::btnNextCharacter() {
@@ -133,7 +133,7 @@ void CharacterSelection::btnPurchaseCharacter() {
     fr::Log::Error("CharacterSelection: no price for vehicle " + std::to_string(i) + "!!!");
     return;
   }
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   const int balance = prefs.GetInt(Constants::CoinsKey, 0);
   if (balance < price) {
     SetActive(LowCoinsPanel, true);
@@ -159,16 +159,16 @@ void CharacterSelection::btnSelectCharacter() {
     return;
   }
   Constants::SelectedCharacter = i;
-  fr::PreferenceStore::Shared().SetInt(Constants::SelectedCharacterKey, i);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::SelectedCharacterKey, i);
   btnNext();
   ApplyTexture(i);
 }
 
 void CharacterSelection::btnNext() {
   screen::ButtonSound();
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   std::string next = Constants::LevelSelectionScene;
-  if (TutorialArmed()) {
+  if (TutorialArmed(world())) {
     prefs.SetInt(Constants::PurchaseTutorialKey, 0);
     if (Constants::CurrentLevel != 10) next = Constants::GameSceneFor(Constants::CurrentMode);
   }
@@ -196,11 +196,11 @@ void CharacterSelection::WatchRewardedVideo() {
     SetActive(facade->NoRewardedNotifierPanel, true);
   else
     fr::Log::Error("MasterAdsWrapper Not Initialized");
-  if (TutorialArmed()) DisableTutorial();
+  if (TutorialArmed(world())) DisableTutorial();
 }
 
 void CharacterSelection::GetFreeCoins() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   prefs.SetInt(Constants::CoinsKey, SaturatingAdd(prefs.GetInt(Constants::CoinsKey, 0), RewardCoins));
 }
 

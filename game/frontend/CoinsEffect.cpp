@@ -106,7 +106,7 @@ void CoinsEffect::Arrive(fr::GameObject* coin, int chunk) {
     world().Destroy(coin);
   }
   if (SoundManager* sound = SoundManager::Instance.Get()) StartSequence(sound->PlayCoinsSound());
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   Reward = SaturatingAdd(prefs.GetInt(Constants::CoinsKey, 0), chunk);
   prefs.SetInt(Constants::CoinsKey, Reward);
 }

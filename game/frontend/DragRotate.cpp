@@ -19,7 +19,7 @@ fr::GameObject* LadderPivot(GameManager& manager) {
 }  // namespace
 
 void DragRotate::Turn() {
-  if (fr::PreferenceStore::Shared().GetInt(Constants::LadderTutorialKey, 0) != 2) return;
+  if (fr::PreferenceStore::Of(world()).GetInt(Constants::LadderTutorialKey, 0) != 2) return;
   GameManager* manager = GameManager::Instance.Get();
   fr::GameObject* pivot = manager ? LadderPivot(*manager) : nullptr;
   if (!pivot) return;

@@ -86,7 +86,7 @@ void LevelSelection::OnDestroy() {
 }
 
 void LevelSelection::ModeLockHandler() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   const int limit = LockLimit();
   struct ModeLock {
     const char* boundaryKey;
@@ -112,7 +112,7 @@ void LevelSelection::ModeLockHandler() {
 }
 
 void LevelSelection::OpenPreSelectedMode() {
-  if (IsModeSelected) SelectMode(fr::PreferenceStore::Shared().GetInt(Constants::SelectedModeKey, 0));
+  if (IsModeSelected) SelectMode(fr::PreferenceStore::Of(world()).GetInt(Constants::SelectedModeKey, 0));
 }
 
 bool LevelSelection::PackReady(int mode) {
@@ -135,7 +135,7 @@ void LevelSelection::SelectMode(int ModeNumber) {
   }
   screen::ButtonSound();
   Constants::CurrentMode = ModeNumber;
-  fr::PreferenceStore::Shared().SetInt(Constants::SelectedModeKey, ModeNumber);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::SelectedModeKey, ModeNumber);
   LoadSelectedMode();
   if (ModeLockText) ModeLockText->gameObject().SetActive(false);
 }
@@ -144,7 +144,7 @@ void LevelSelection::LoadSelectedMode() {
   screen::RequestInterstitial();
   if (UseAssetBundle && !PackReady(Constants::CurrentMode)) return;
   screen::ButtonSound();
-  Constants::CurrentMode = fr::PreferenceStore::Shared().GetInt(Constants::SelectedModeKey, 1);
+  Constants::CurrentMode = fr::PreferenceStore::Of(world()).GetInt(Constants::SelectedModeKey, 1);
   if (ModeTitle) ModeTitle->SetText(ModeName(Constants::CurrentMode));
   SetActive(LevelSelectionPanel, true);
   ResetLevelsContentPos();
@@ -153,7 +153,7 @@ void LevelSelection::LoadSelectedMode() {
 }
 
 void LevelSelection::ResetLevelsContentPos() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   const std::string key = Constants::SelectedLevelKeyFor(Constants::CurrentMode);
   const int cards = LevelsPanel ? static_cast<int>(LevelsPanel->LevelsCards.size()) : 0;
   int saved = prefs.GetInt(key, 0);
@@ -193,7 +193,7 @@ void LevelSelection::SelectLevel(int LevelNumber) {
   cardRunning_ = false;
   screen::ButtonSound();
   Constants::CurrentLevel = LevelNumber - 1;
-  fr::PreferenceStore::Shared().SetInt(Constants::SelectedLevelKeyFor(Constants::CurrentMode), Constants::CurrentLevel);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::SelectedLevelKeyFor(Constants::CurrentMode), Constants::CurrentLevel);
   if (LevelsLocksHandler* levels = LevelsPanel.Get()) {
     std::string icon;
     const int modeIndex = Constants::CurrentMode - 1;
@@ -316,7 +316,7 @@ void LevelSelection::HidePanel(fr::Ref<fr::GameObject> Panel) {
 
 void LevelSelection::Btn_MoreFun() {
   screen::ButtonSound();
-  fr::Device::OpenUrl(Constants::AccountLink());
+  fr::Device::OpenUrl(Constants::AccountLink(world()));
 }
 
 }  // namespace game

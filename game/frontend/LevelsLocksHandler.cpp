@@ -41,7 +41,7 @@ void LevelsLocksHandler::OnEnable() { ApplyLocks(); }
 void LevelsLocksHandler::ApplyLocks() {
   screen::LogEvent("KEL4_LevelsScreen");
   const std::string key = Constants::UnlockedLevelsKeyFor(Constants::CurrentMode);
-  UnlockedLevels = key.empty() ? 1 : fr::PreferenceStore::Shared().GetInt(key, 1);
+  UnlockedLevels = key.empty() ? 1 : fr::PreferenceStore::Of(world()).GetInt(key, 1);
   VideoLevelNumber = 0;
   for (int i = 0; i < static_cast<int>(Locks.size()); ++i) {
     if (i < UnlockedLevels) {
@@ -98,7 +98,7 @@ void LevelsLocksHandler::UnlockLevel(int LevelNumber) {
 
 void LevelsLocksHandler::RewardedUnlockLevel() {
   const std::string key = Constants::UnlockedLevelsKeyFor(Constants::CurrentMode);
-  if (!key.empty()) fr::PreferenceStore::Shared().SetInt(key, LevelToUnlock);
+  if (!key.empty()) fr::PreferenceStore::Of(world()).SetInt(key, LevelToUnlock);
   SetActive(At(WatchVideoButtons, VideoLevelNumber), false);
   OpenLevel(VideoLevelNumber);
   VideoLevelNumber += 1;

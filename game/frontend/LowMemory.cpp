@@ -10,7 +10,7 @@ namespace game {
 void LowMemory::OnStart() {
   world().DontDestroyOnLoad(&gameObject());
   fr::Device::SetTargetFrameRate(fr::Device::RefreshRate());
-  fr::VehicleSettings::Of(world()).SetOnScreenControls(!LevelManager::RunsInEditor());
+  fr::VehicleSettings::Of(world()).SetOnScreenControls(!LevelManager::RunsInEditor(world()));
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ using screen::LogEvent;
 void MainMenu::OnStart() {
   GiveDumnmySupplies();
   LogEvent("KEL4_MainMenu", "MasterAdsWrapper Instance Is Not Initialized!!!");
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (prefs.HasKey(Constants::ScutiUserIDKey)) {
     GUid = prefs.GetString(Constants::ScutiUserIDKey);
   } else {
@@ -63,22 +63,22 @@ void MainMenu::Btn_Quit() {
 
 void MainMenu::Btn_MoreFun() {
   ButtonSound();
-  fr::Device::OpenUrl(Constants::AccountLink());
+  fr::Device::OpenUrl(Constants::AccountLink(world()));
 }
 
 void MainMenu::Btn_PrivacyPolicy() {
   ButtonSound();
-  fr::Device::OpenUrl(Constants::PrivacyPolicyLink());
+  fr::Device::OpenUrl(Constants::PrivacyPolicyLink(world()));
 }
 
 void MainMenu::Btn_RateUs() {
   ButtonSound();
-  fr::Device::OpenUrl(Constants::ThisGameLink());
+  fr::Device::OpenUrl(Constants::ThisGameLink(world()));
 }
 
 void MainMenu::OpenOVIQGame() {
   ButtonSound();
-  fr::Device::OpenUrl(Constants::OVIQGameLink());
+  fr::Device::OpenUrl(Constants::OVIQGameLink(world()));
 }
 
 void MainMenu::ShowPanel(fr::Ref<fr::GameObject> Panel) {
@@ -93,7 +93,7 @@ void MainMenu::HidePanel(fr::Ref<fr::GameObject> Panel) {
 
 void MainMenu::SetUserConsent(bool agree) {
   ButtonSound();
-  fr::PreferenceStore::Shared().SetInt(Constants::UserConsentKey, agree ? 1 : 0);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::UserConsentKey, agree ? 1 : 0);
   if (MaxAdsManagerWrapper* ads = MaxAdsManagerWrapper::Instance.Get())
     ads->initialize(agree);
   else
@@ -106,7 +106,7 @@ void MainMenu::OpenScene(const std::string& Name) {
 }
 
 void MainMenu::GiveDumnmySupplies() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (prefs.GetInt(Constants::FirstTimeCheckKey, 0) == 1) return;
   for (size_t i = 0; i < SuppliesPlayerPrefKeys.size(); ++i) {
     if (i >= AmountofFreeSupplies.size()) {
@@ -128,7 +128,7 @@ void MainMenu::OnCurencyExchanged(const std::string& payload) {
     return;
   }
   fr::Log::Error("Currency Earned : " + std::to_string(*amount));
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   prefs.SetInt(Constants::CoinsKey, SaturatingAdd(prefs.GetInt(Constants::CoinsKey, 0), *amount));
 }
 

@@ -16,7 +16,7 @@ namespace game {
 void RateUsScript::OnEnable() {
   const int reviewLevel = RemoteValues::Instance ? RemoteValues::Instance->GetReviewLevelNumber() : 2;
   const bool eligible = Constants::CurrentLevel >= reviewLevel &&
-                        fr::PreferenceStore::Shared().GetInt(Constants::CanShowReviewPanel, 0) == 0;
+                        fr::PreferenceStore::Of(world()).GetInt(Constants::CanShowReviewPanel, 0) == 0;
   if (!eligible) {
     NoThanks();
     return;
@@ -70,7 +70,7 @@ void RateUsScript::RateUsNativePanel() {
     else
       fr::Log::Error("In-app review request failed with error " + std::to_string(error));
   });
-  fr::PreferenceStore::Shared().SetInt(Constants::CanShowReviewPanel, 1);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::CanShowReviewPanel, 1);
   Close();
 }
 

@@ -12,7 +12,7 @@ void ShowPlayerPrefValues::OnStart() {
 }
 
 void ShowPlayerPrefValues::UpdateCoinsText() {
-  if (TextObject) TextObject->SetText(std::to_string(fr::PreferenceStore::Shared().GetInt(PlayerPrefKey, 0)));
+  if (TextObject) TextObject->SetText(std::to_string(fr::PreferenceStore::Of(world()).GetInt(PlayerPrefKey, 0)));
 }
 
 }  // namespace game

@@ -27,8 +27,8 @@ void SetActive(const fr::Ref<fr::GameObject>& object, bool on) {
 
 // The saved answer: 1 or 0 stored as an integer; anything else (absent, another type or value)
 // counts as no answer, so the player is asked.
-std::optional<bool> SavedConsent() {
-  auto entry = fr::PreferenceStore::Shared().Entry(Constants::UserConsentKey);
+std::optional<bool> SavedConsent(fr::World& world) {
+  auto entry = fr::PreferenceStore::Of(world).Entry(Constants::UserConsentKey);
   if (!entry || entry->Type() != fr::PrefType::Int) return std::nullopt;
   const int value = std::get<int>(entry->value);
   if (value != 0 && value != 1) return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<bool> SavedConsent() {
 }  // namespace
 
 void SplashScreen::OnStart() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (!prefs.HasKey(Constants::D0AdDateKey))
     prefs.SetString(Constants::D0AdDateKey, MaxAdsManagerWrapper::LocalDateText(world().clock().NowLocal()));
   if (TestAllLevels) {
@@ -51,7 +51,7 @@ void SplashScreen::OnStart() {
     prefs.SetInt(Constants::Mode3UnlockBoundaryKey, 1);
   }
   fr::Device::SetSleepTimeout(fr::Device::kNeverSleep);
-  if (std::optional<bool> consent = SavedConsent()) {
+  if (std::optional<bool> consent = SavedConsent(world())) {
     BeginWithConsent(*consent);
   } else {
     SetActive(SplashPanel, false);
@@ -71,14 +71,14 @@ void SplashScreen::No() {
 }
 
 void SplashScreen::Answer(bool agree) {
-  fr::PreferenceStore::Shared().SetInt(Constants::UserConsentKey, agree ? 1 : 0);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::UserConsentKey, agree ? 1 : 0);
   BeginWithConsent(agree);
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonSound();
 }
 
 void SplashScreen::PrivacyPolicy() {
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonSound();
-  fr::Device::OpenUrl(Constants::PrivacyPolicyLink());
+  fr::Device::OpenUrl(Constants::PrivacyPolicyLink(world()));
 }
 
 void SplashScreen::FBEvent() {
@@ -107,7 +107,7 @@ fr::Sequence SplashScreen::LoadGame() {
     fr::Log::Error("AdsManagerWrapper Not Initialized");
   co_await fr::Wait(3.0);
   const bool direct = RemoteValues::Instance && RemoteValues::Instance->CanGotoGP() &&
-                      fr::PreferenceStore::Shared().GetInt(RemoteValues::FirstLoadKey, 0) == 0;
+                      fr::PreferenceStore::Of(world()).GetInt(RemoteValues::FirstLoadKey, 0) == 0;
   Constants::SceneToLoad = direct ? Constants::GameSceneFor(1) : Constants::MainMenuScene;
   world().LoadScene(Constants::LoadingScene);
 }

@@ -19,7 +19,7 @@ T* At(const std::vector<fr::Ref<T>>& list, int index) {
 }  // namespace
 
 void DroneTutorial::OnStart() {
-  if (fr::PreferenceStore::Shared().GetInt(Constants::DroneTutorialKey, 0) == kDone) {
+  if (fr::PreferenceStore::Of(world()).GetInt(Constants::DroneTutorialKey, 0) == kDone) {
     for (size_t i = 0; i < PointerPositions.size(); ++i)
       if (fr::GameObject* button = At(Buttons, static_cast<int>(i))) button->SetActive(true);
     SetEnabled(false);
@@ -58,7 +58,7 @@ void DroneTutorial::ShowSprayTutorial() {
 
 void DroneTutorial::DisableTutorial() {
   if (!enabled()) return;
-  fr::PreferenceStore::Shared().SetInt(Constants::DroneTutorialKey, kDone);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::DroneTutorialKey, kDone);
   ShowHint(false);
   SetEnabled(false);
   if (Instance.Get() == this) Instance.Reset();

@@ -23,7 +23,7 @@ void CashPickup::OnTriggerEnter(fr::Collider& other) {
   // 1.
   if (!Collider) Collider = OwnTrigger(gameObject());
   // 2. The coins are saved at once.
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   const int coins = prefs.AddInt(Constants::CoinsKey, CashAmount);
   // 3-4. The balance and the coin effect.
   if (GameManager* gm = GameManager::Instance.Get()) {

@@ -12,7 +12,7 @@
 namespace game {
 
 namespace {
-int TutorialStep() { return fr::PreferenceStore::Shared().GetInt(Constants::LadderTutorialKey, 0); }
+int TutorialStep(fr::World& world) { return fr::PreferenceStore::Of(world).GetInt(Constants::LadderTutorialKey, 0); }
 
 void ShowObject(const fr::Ref<fr::GameObject>& object, bool show) {
   if (fr::GameObject* o = object.Get()) o->SetActive(show);
@@ -26,7 +26,7 @@ void ShowLadderWaterButton(GameManager& gm) {
 LadderJoystick::LadderJoystick() { WantPhysicsStep(); }
 
 void LadderJoystick::OnStart() {
-  if (TutorialStep() != 0) return;
+  if (TutorialStep(world()) != 0) return;
   SetAxisOptions(AxisOptions::Horizontal);
   if (GameManager* gm = GameManager::Instance.Get()) ShowObject(gm->LadderControlsPointer, false);
   if (JoystickTutorial* tutorial = JoystickTutorial::Instance.Get()) ShowObject(tutorial->RightDragIndicator, true);
@@ -69,7 +69,7 @@ void LadderJoystick::StepAngles(float x, float y, float ratio) {
 
 void LadderJoystick::OnPhysicsStep() {
   if (!DragBegin) return;
-  if (TutorialStep() == 2)
+  if (TutorialStep(world()) == 2)
     if (GameManager* gm = GameManager::Instance.Get())
       if (fr::Image* button = gm->LadderWaterButton.Get(); button && !button->isActiveAndEnabled()) {
         ShowObject(gm->LadderControlsPointer, false);
@@ -81,9 +81,9 @@ void LadderJoystick::OnPhysicsStep() {
 }
 
 void LadderJoystick::AdvanceTutorial() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   JoystickTutorial* tutorial = JoystickTutorial::Instance.Get();
-  switch (TutorialStep()) {
+  switch (TutorialStep(world())) {
     case 0:
       if (TruckAdOns::VerticalRot < kTutorialYaw) return;
       prefs.SetInt(Constants::LadderTutorialKey, 1);

@@ -70,7 +70,7 @@ void SteeringControllerHandler::SteeringWheel() { Choose(fr::VehicleSettings::kS
 
 void SteeringControllerHandler::Btn_PrivacyPolicy() {
   PlayButtonSound();
-  fr::Device::OpenUrl(Constants::PrivacyPolicyLink());
+  fr::Device::OpenUrl(Constants::PrivacyPolicyLink(world()));
 }
 
 void SteeringControllerHandler::HidePanel(fr::Ref<fr::GameObject> panel) {

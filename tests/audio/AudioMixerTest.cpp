@@ -158,8 +158,8 @@ TEST(AudioMixerTest, EightLoudEffectsAndTheMusicStayClearOfFullScale) {
   // the volume of the mission scenes' music source.
   AudioMixer mixer;
   for (const char* name : {"siren", "water", "extinguisher", "crane", "horn1", "bell", "glass_break", "transform"})
-    ASSERT_TRUE(mixer.Play(ClipLibrary::Shared().Find(name), 1.0f, 1.0f, true).valid()) << name;
-  ASSERT_TRUE(mixer.Play(ClipLibrary::Shared().Find("music1"), 0.5f, 1.0f, true).valid());
+    ASSERT_TRUE(mixer.Play(ClipLibrary::Synthesize(name), 1.0f, 1.0f, true).valid()) << name;
+  ASSERT_TRUE(mixer.Play(ClipLibrary::Synthesize("music1"), 0.5f, 1.0f, true).valid());
   Level level = MixAndMeasure(mixer);
   EXPECT_LE(level.peak, 0.95f);
   EXPECT_EQ(level.nearFullScale, 0);
@@ -169,7 +169,7 @@ TEST(AudioMixerTest, EightLoudEffectsAndTheMusicStayClearOfFullScale) {
 
 TEST(AudioMixerTest, OneLoudEffectPassesTheLimiterUntouched) {
   // The siren (peak 0.8) with the headroom stays below the knee: the output is the clip scaled.
-  auto siren = ClipLibrary::Shared().Find("siren");
+  std::shared_ptr<const AudioClip> siren = ClipLibrary::Synthesize("siren");
   AudioMixer mixer;
   mixer.Play(siren, 1.0f, 1.0f, true);
   std::vector<float> left;

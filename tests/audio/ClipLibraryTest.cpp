@@ -9,6 +9,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace fr {
 namespace {
@@ -34,6 +35,12 @@ const std::vector<Expected>& ExpectedClips() {
   return kClips;
 }
 
+// One library for the whole program, so each clip is synthesized once across these tests.
+ClipLibrary& TestLibrary() {
+  static ClipLibrary library;
+  return library;
+}
+
 TEST(ClipLibraryTest, NamesListsExactlyTheGamesClips) {
   std::vector<std::string> expected;
   for (const Expected& e : ExpectedClips()) expected.emplace_back(e.name);
@@ -41,7 +48,7 @@ TEST(ClipLibraryTest, NamesListsExactlyTheGamesClips) {
 }
 
 TEST(ClipLibraryTest, EveryClipHasASaneLengthAndIsAudibleAndClean) {
-  ClipLibrary& library = ClipLibrary::Shared();
+  ClipLibrary& library = TestLibrary();
   for (const Expected& e : ExpectedClips()) {
     auto clip = library.Find(e.name);
     ASSERT_NE(clip, nullptr) << e.name;
@@ -66,7 +73,7 @@ TEST(ClipLibraryTest, EveryClipHasASaneLengthAndIsAudibleAndClean) {
 }
 
 TEST(ClipLibraryTest, LoopsRunOnIntoTheirStartAndOneShotsEndQuietly) {
-  ClipLibrary& library = ClipLibrary::Shared();
+  ClipLibrary& library = TestLibrary();
   for (const std::string& name : ClipLibrary::Names()) {
     auto clip = library.Find(name);
     ASSERT_NE(clip, nullptr) << name;
@@ -87,7 +94,7 @@ TEST(ClipLibraryTest, LoopsRunOnIntoTheirStartAndOneShotsEndQuietly) {
 
 TEST(ClipLibraryTest, SynthesisIsDeterministic) {
   for (const std::string& name : ClipLibrary::Names()) {
-    auto cached = ClipLibrary::Shared().Find(name);
+    auto cached = TestLibrary().Find(name);
     auto fresh = ClipLibrary::Synthesize(name);
     ASSERT_NE(fresh, nullptr) << name;
     EXPECT_NE(fresh.get(), cached.get()) << "Synthesize makes a fresh clip";
@@ -98,7 +105,7 @@ TEST(ClipLibraryTest, SynthesisIsDeterministic) {
 }
 
 TEST(ClipLibraryTest, ClipsAreDistinct) {
-  ClipLibrary& library = ClipLibrary::Shared();
+  ClipLibrary& library = TestLibrary();
   const auto& names = ClipLibrary::Names();
   for (size_t i = 0; i < names.size(); ++i)
     for (size_t j = i + 1; j < names.size(); ++j)
@@ -106,7 +113,7 @@ TEST(ClipLibraryTest, ClipsAreDistinct) {
 }
 
 TEST(ClipLibraryTest, MusicLoopsAreWholeBars) {
-  ClipLibrary& library = ClipLibrary::Shared();
+  ClipLibrary& library = TestLibrary();
   struct Bars {
     const char* name;
     double bpm;
@@ -139,9 +146,14 @@ TEST(ClipLibraryTest, FindMakesEachClipOnceRefusesUnknownNamesAndPreloads) {
   EXPECT_EQ(library.Find("button"), a) << "the preload kept what was made";
 }
 
-TEST(ClipLibraryTest, SharedIsOneLibrary) {
-  EXPECT_EQ(&ClipLibrary::Shared(), &ClipLibrary::Shared());
-  EXPECT_EQ(ClipLibrary::Shared().Find("coins"), ClipLibrary::Shared().Find("coins"));
+TEST(ClipLibraryTest, WorldsOfOneContextShareOneLibraryAndAFreshWorldHasItsOwn) {
+  World first;
+  World second(first.sharedApp());
+  World fresh;
+  EXPECT_EQ(&ClipLibrary::Of(first), &ClipLibrary::Of(second));
+  EXPECT_EQ(ClipLibrary::Of(first).Find("coins"), ClipLibrary::Of(second).Find("coins"));
+  EXPECT_NE(&ClipLibrary::Of(fresh), &ClipLibrary::Of(first));
+  EXPECT_EQ(ClipLibrary::Of(fresh).cachedCount(), 0u) << "a fresh world makes its clips anew";
 }
 
 }  // namespace

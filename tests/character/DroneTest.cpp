@@ -9,6 +9,7 @@
 #include "CharacterTestKit.h"
 #include "engine/character/DroneCamera.h"
 #include "engine/character/DroneController.h"
+#include "engine/character/DroneTargets.h"
 #include "engine/character/FreeLookCamera.h"
 #include "engine/input/InputState.h"
 
@@ -149,13 +150,7 @@ TEST(DroneControllerTest, ADynamicBodyIsFlownThroughItsVelocityWithoutGravity) {
   EXPECT_EQ(s.hooks, std::vector<std::string>{"forward"});
 }
 
-// Removes the process-wide default resolver when the test ends, however it ends.
-struct DefaultResolverGuard {
-  ~DefaultResolverGuard() { DroneCamera::SetDefaultTargetResolver(nullptr); }
-};
-
 TEST(DroneCameraTest, TakesTheResolvedDroneWhenSelected) {
-  DefaultResolverGuard guard;
   World world;
   GameObject* missionDrone = world.CreateObject("Drone");
   GameObject* robotDrone = world.CreateObject("RoboDrone");
@@ -164,7 +159,7 @@ TEST(DroneCameraTest, TakesTheResolvedDroneWhenSelected) {
   auto* look = camObject->AddComponent<FreeLookCamera>();
   auto* cam = camObject->AddComponent<DroneCamera>();
   GameObject* named = missionDrone;
-  DroneCamera::SetDefaultTargetResolver([&](World&) { return named; });
+  DroneCamera::SetDefaultTargetResolver(world, [&](World&) { return named; });
 
   camObject->SetActive(true);  // selected
   EXPECT_EQ(cam->target.Get(), missionDrone);
@@ -187,6 +182,18 @@ TEST(DroneCameraTest, TakesTheResolvedDroneWhenSelected) {
   world.Step(1.0 / 60.0);
   world.Step(1.0 / 60.0);
   EXPECT_EQ(look->target.Get(), missionDrone);
+}
+
+TEST(DroneCameraTest, TheDefaultResolverBelongsToItsWorld) {
+  World mission;
+  GameObject* drone = mission.CreateObject("Drone");
+  DroneCamera::SetDefaultTargetResolver(mission, [drone](World&) { return drone; });
+  EXPECT_EQ(mission.CreateObject("DroneCamera")->AddComponent<DroneCamera>()->target.Get(), drone);
+
+  World fresh;
+  auto* cam = fresh.CreateObject("DroneCamera")->AddComponent<DroneCamera>();
+  EXPECT_EQ(cam->target.Get(), nullptr) << "another world's resolver names nothing here";
+  EXPECT_EQ(fresh.GetSystem<DroneTargets>(), nullptr) << "asking adds no resolver";
 }
 
 TEST(DroneCameraTest, WithoutAFreeLookRigItFollowsBehindTheDrone) {

@@ -21,7 +21,8 @@ struct Rig {
   GameObject* rig = world.CreateObject("FireFighterCamera");
   GameObject* pivot = world.CreateObject("Pivot", rig);
   FreeLookCamera* look = nullptr;
-  Rig() {
+  // A rig in a world of `app` (a fresh context when null), whose settings the camera reads.
+  explicit Rig(std::shared_ptr<AppContext> app = nullptr) : world(std::move(app)) {
     look = rig->AddComponent<FreeLookCamera>();
     look->pivot = pivot;
   }
@@ -174,10 +175,11 @@ TEST(FreeLookCameraTest, SettingsScaleAndInvertMouseLookAndBadValuesAreIgnored) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Settings::Get().Set(FreeLookCamera::kSensitivitySetting, c.sensitivity);
-    Settings::Get().Set(FreeLookCamera::kInvertYSetting, c.invertY);
+    auto app = std::make_shared<AppContext>();
+    Settings::Of(*app).Set(FreeLookCamera::kSensitivitySetting, c.sensitivity);
+    Settings::Of(*app).Set(FreeLookCamera::kInvertYSetting, c.invertY);
     LogCapture log;
-    Rig r;
+    Rig r(app);
     r.look->pointerSensitivity = 1.0f;
     InputState::Of(r.world).SetKey("Mouse Right", true);
     Cursor::Of(r.world).AddMotion({10, 10});
@@ -187,8 +189,6 @@ TEST(FreeLookCameraTest, SettingsScaleAndInvertMouseLookAndBadValuesAreIgnored) 
     EXPECT_EQ(log.Has(LogLevel::Warning, "Setting mouse.look_sensitivity must be a number from 0.05 to 10; using 1"),
               c.warning);
   }
-  Settings::Get().Set(FreeLookCamera::kSensitivitySetting, nullptr);
-  Settings::Get().Set(FreeLookCamera::kInvertYSetting, nullptr);
 }
 
 TEST(FreeLookCameraTest, TheCameraStopsShortOfAWallButNotOfItsOwnTarget) {

@@ -20,13 +20,16 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/Paths.h"
 
 namespace fs = std::filesystem;
+using fr::AppContext;
 using fr::LogCapture;
 using fr::LogLevel;
 using fr::PreferenceStore;
 using fr::PrefType;
+using fr::World;
 
 namespace {
 
@@ -443,24 +446,38 @@ TEST_F(PreferenceStoreTest, SigkillDuringWriteStormLosesNoCommittedWrite) {
   EXPECT_GE(store.GetFloat("half", -1.0f), static_cast<float>(reported.back()) / 2.0f);
 }
 
-TEST_F(PreferenceStoreTest, SharedStoreFollowsResetAndTheDataDir) {
-  PreferenceStore::ResetShared(file_);
-  PreferenceStore& shared = PreferenceStore::Shared();
-  EXPECT_EQ(shared.File(), file_);
-  shared.SetInt("Coins", 77);
-
+TEST_F(PreferenceStoreTest, TheContextStoreOpensOnTheDataDirAndFollowsOpenIn) {
   const fs::path dataDir = dir_ / "data";
   fr::Paths::SetDataDir(dataDir);
-  PreferenceStore::ResetShared();
+  AppContext app;
+  PreferenceStore& store = PreferenceStore::Of(app);
   fr::Paths::SetDataDir({});
-  EXPECT_EQ(&PreferenceStore::Shared(), &shared) << "references held by game code stay valid";
-  EXPECT_EQ(shared.File(), dataDir / "prefs.db");
+  EXPECT_EQ(store.File(), dataDir / "prefs.db") << "opened on the data folder at first use";
   EXPECT_TRUE(fs::exists(dataDir / "prefs.db"));
-  EXPECT_FALSE(shared.HasKey("Coins"));
 
-  PreferenceStore::ResetShared(file_);
-  EXPECT_EQ(PreferenceStore::Shared().GetInt("Coins"), 77);
-  PreferenceStore::Shared().Close();  // leave no file of this test open
+  PreferenceStore::OpenIn(app, file_);
+  EXPECT_EQ(&PreferenceStore::Of(app), &store) << "references held by game code stay valid";
+  EXPECT_EQ(store.File(), file_);
+  store.SetInt("Coins", 77);
+  PreferenceStore::OpenIn(app, dataDir / "prefs.db");
+  EXPECT_FALSE(store.HasKey("Coins"));
+  PreferenceStore::OpenIn(app, file_);
+  EXPECT_EQ(store.GetInt("Coins"), 77);
+}
+
+TEST_F(PreferenceStoreTest, WorldsOfOneContextShareTheStoreAndAFreshWorldHasItsOwn) {
+  auto app = std::make_shared<AppContext>();
+  PreferenceStore::OpenIn(*app, file_).SetInt("Coins", 5);
+  World first(app);
+  World second(app);
+  EXPECT_EQ(&PreferenceStore::Of(first), &PreferenceStore::Of(second));
+  EXPECT_EQ(PreferenceStore::Of(second).GetInt("Coins"), 5);
+
+  fr::Paths::SetDataDir(dir_ / "fresh");
+  World fresh;
+  EXPECT_NE(&PreferenceStore::Of(fresh), &PreferenceStore::Of(first));
+  EXPECT_FALSE(PreferenceStore::Of(fresh).HasKey("Coins")) << "a fresh world is fresh state";
+  fr::Paths::SetDataDir({});
 }
 
 TEST_F(PreferenceStoreTest, AddIntHoldsTheSumAtTheIntLimitsWithAWarning) {

@@ -380,12 +380,11 @@ TEST_F(SceneFileTest, AsyncLoadReportsProgressAndWaitsForActivation) {
 }
 
 TEST_F(SceneFileTest, ContentRootComesFromSettings) {
-  EXPECT_EQ(SceneFile::ContentRoot(), std::filesystem::path(FIRERIG_SOURCE_DIR) / "content");
-  fr::Settings::Get().Set("contentRoot", dir_.path().string());
-  EXPECT_EQ(SceneFile::ContentRoot(), dir_.path());
   fr::World world;
+  EXPECT_EQ(SceneFile::ContentRoot(world), std::filesystem::path(FIRERIG_SOURCE_DIR) / "content");
+  fr::Settings::Of(world).Set("contentRoot", dir_.path().string());
+  EXPECT_EQ(SceneFile::ContentRoot(world), dir_.path());
   GameObject* t = fr::Prefabs::Instantiate(world, "prefabs/Truck.json");
-  fr::Settings::Get().Set("contentRoot", "");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->name, "Truck");
 }

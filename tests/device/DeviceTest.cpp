@@ -13,14 +13,10 @@ namespace {
 
 class DeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Device::Reset();
-    Settings::Get().Clear();
-  }
-  void TearDown() override {
-    Device::Reset();
-    Settings::Get().Clear();
-  }
+  void SetUp() override { Device::Reset(); }
+  void TearDown() override { Device::Reset(); }
+
+  Settings settings_;
 };
 
 TEST_F(DeviceTest, MemoryIsTheSystemsUntilSetAndBackAfterClearing) {
@@ -51,9 +47,9 @@ TEST_F(DeviceTest, RefreshRateAndSleepTimeoutKeepOnlyValidValues) {
 }
 
 TEST_F(DeviceTest, ReachabilityComesFromOverrideThenSettingThenCheck) {
-  EXPECT_TRUE(Device::InternetReachable());  // default setting
-  Settings::Get().Set("device.internet_reachable", false);
-  EXPECT_FALSE(Device::InternetReachable());
+  EXPECT_TRUE(Device::InternetReachable(settings_));  // default setting
+  settings_.Set("device.internet_reachable", false);
+  EXPECT_FALSE(Device::InternetReachable(settings_));
 
   int checks = 0;
   bool answer = true;
@@ -61,31 +57,31 @@ TEST_F(DeviceTest, ReachabilityComesFromOverrideThenSettingThenCheck) {
     ++checks;
     return answer;
   });
-  EXPECT_FALSE(Device::InternetReachable());  // a plain setting does not run the check
+  EXPECT_FALSE(Device::InternetReachable(settings_));  // a plain setting does not run the check
   EXPECT_EQ(checks, 0);
 
-  Settings::Get().Set("device.internet_reachable", "check");
-  EXPECT_TRUE(Device::InternetReachable());
+  settings_.Set("device.internet_reachable", "check");
+  EXPECT_TRUE(Device::InternetReachable(settings_));
   answer = false;
-  EXPECT_FALSE(Device::InternetReachable());
+  EXPECT_FALSE(Device::InternetReachable(settings_));
   EXPECT_EQ(checks, 2);  // asked afresh each time
 
   Device::SetInternetReachable(true);
-  EXPECT_TRUE(Device::InternetReachable());
+  EXPECT_TRUE(Device::InternetReachable(settings_));
   EXPECT_EQ(checks, 2);
   Device::SetInternetReachable(std::nullopt);
-  EXPECT_FALSE(Device::InternetReachable());
+  EXPECT_FALSE(Device::InternetReachable(settings_));
 }
 
 TEST_F(DeviceTest, RealCheckFailsForAnAddressThatCannotBeReached) {
-  Settings::Get().Set("device.internet_reachable", "check");
+  settings_.Set("device.internet_reachable", "check");
   // Port 9 of the loopback address has no listener on a test machine; malformed addresses fail too.
   for (const char* address : {"127.0.0.1:9", "no-port", ":443", "127.0.0.1:"}) {
     SCOPED_TRACE(address);
-    Settings::Get().Clear();
-    Settings::Get().Set("device.internet_reachable", "check");
-    Settings::Get().Set("device.internet_check_address", address);
-    EXPECT_FALSE(Device::InternetReachable());
+    settings_.Clear();
+    settings_.Set("device.internet_reachable", "check");
+    settings_.Set("device.internet_check_address", address);
+    EXPECT_FALSE(Device::InternetReachable(settings_));
   }
 }
 

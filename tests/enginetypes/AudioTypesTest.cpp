@@ -35,7 +35,7 @@ TEST_F(AudioTypesTest, FieldsFromSceneFilesReachTheSourceAndOperationsPlayIt) {
            "mute": true})",
        [](GameObject& it) {
          auto* s = it.GetComponent<fr::AudioSource>();
-         EXPECT_EQ(s->clip, fr::ClipLibrary::Shared().Find("siren"));  // the shared synthesized clip
+         EXPECT_EQ(s->clip, fr::ClipLibrary::Of(it.world()).Find("siren"));  // the world's synthesized clip
          EXPECT_TRUE(s->isPlaying());                                   // playOnAwake
          Call(it, "Pause");
          EXPECT_TRUE(s->isPaused());

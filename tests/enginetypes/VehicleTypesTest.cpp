@@ -60,7 +60,7 @@ TEST_F(VehicleTypesTest, FieldsFromSceneFilesReachTheComponents) {
                "skidMinSpeed": 10, "crashSpeedChange": 3})",
            [](GameObject& it) {
              auto* s = it.GetComponent<fr::VehicleSounds>();
-             EXPECT_EQ(s->engineClip, fr::ClipLibrary::Shared().Find("siren"));
+             EXPECT_EQ(s->engineClip, fr::ClipLibrary::Of(it.world()).Find("siren"));
              EXPECT_EQ(s->gearClip, nullptr);
              EXPECT_EQ(s->skidClip, fr::VehicleSoundClips::Crash());
              EXPECT_EQ(s->crashClip, fr::VehicleSoundClips::Crash());  // not in the file: the default

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "engine/data/Settings.h"
 
 namespace game {
@@ -173,11 +174,14 @@ TEST(ConstantsTest, ResetRuntimeRestoresInitialValues) {
 }
 
 TEST(ConstantsTest, LinksComeFromSettings) {
-  fr::Settings::Get().Set("links.privacy_policy", "https://privacy.test/policy");
-  EXPECT_EQ(Constants::PrivacyPolicyLink(), "https://privacy.test/policy");
-  fr::Settings::Get().Set("links.privacy_policy", nullptr);  // wrong type reads as the placeholder
-  EXPECT_EQ(Constants::PrivacyPolicyLink(), "https://example.com/privacy");
-  EXPECT_FALSE(Constants::AccountLink().empty());
+  fr::World world;
+  fr::Settings::Of(world).Set("links.privacy_policy", "https://privacy.test/policy");
+  EXPECT_EQ(Constants::PrivacyPolicyLink(world), "https://privacy.test/policy");
+  fr::Settings::Of(world).Set("links.privacy_policy", nullptr);  // wrong type reads as the placeholder
+  EXPECT_EQ(Constants::PrivacyPolicyLink(world), "https://example.com/privacy");
+  EXPECT_FALSE(Constants::AccountLink(world).empty());
+  EXPECT_EQ(Constants::PrivacyPolicyLink(*std::make_unique<fr::World>()), "https://example.com/privacy")
+      << "a fresh world reads fresh settings";
 }
 
 }  // namespace

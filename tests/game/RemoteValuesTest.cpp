@@ -39,30 +39,24 @@ class RemoteValuesTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            ("fr_rv_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
     fs::create_directories(dir_);
-    ClearSettings();
     service_ = NewService();
-    Service::SetDefault(service_);
+    world_.app().Install(service_);
   }
   void TearDown() override {
-    Service::SetDefault(nullptr);
+    world_.app().Remove<Service>();
     service_.reset();
-    ClearSettings();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
-  static void ClearSettings() {
-    for (const char* key : {"remote_config.source", "remote_config.throttle_until"})
-      fr::Settings::Get().Set(key, nullptr);
-  }
   std::shared_ptr<Service> NewService() {
-    auto service = std::make_shared<Service>(dir_);
+    auto service = std::make_shared<Service>(dir_, fr::Settings::SharedOf(world_.app()));
     service->SetClock([] { return fr::WallTime(std::chrono::seconds(kNow)); });
     return service;
   }
   void UseAnswer(const std::string& text) {
     fs::path file = dir_ / "answer.json";
     std::ofstream(file) << text;
-    fr::Settings::Get().Set("remote_config.source", file.string());
+    fr::Settings::Of(world_).Set("remote_config.source", file.string());
   }
   RemoteValues& MakeHolder() {
     fr::GameObject* object = world_.CreateObject("RemoteValues");
@@ -203,9 +197,9 @@ TEST_F(RemoteValuesTest, BeforeInitialiazeAnEarlierLaunchsValuesApplyWhenTheyFit
   UseAnswer(R"({"KEL4_TruckSpeed": 150.5, "InterDelay": "soon", "KEL4_CanUseLight": 1})");
   ASSERT_TRUE(service_->FetchAsync(0).WaitFor(kWait));
   ASSERT_TRUE(service_->Activate());
-  fr::Settings::Get().Set("remote_config.source", nullptr);
+  fr::Settings::Of(world_).Set("remote_config.source", nullptr);
   service_ = NewService();
-  Service::SetDefault(service_);
+  world_.app().Install(service_);
   RemoteValues& holder = MakeHolder();
   EXPECT_FLOAT_EQ(holder.GetTruckSpeed(), 150.5f);
   EXPECT_EQ(holder.GetInterDelay(), 20);
@@ -248,7 +242,7 @@ TEST_F(RemoteValuesTest, BriefingIsShownBeforeInitialiaze) {
   service_->SetDefaults(RemoteValues::DefaultTable());
   ASSERT_TRUE(service_->FetchAsync(0).WaitFor(kWait));
   ASSERT_TRUE(service_->Activate());
-  fr::Settings::Get().Set("remote_config.source", nullptr);
+  fr::Settings::Of(world_).Set("remote_config.source", nullptr);
 
   RemoteValues& holder = MakeHolder();
   fr::LogCapture cap;
@@ -294,10 +288,10 @@ TEST_F(RemoteValuesTest, ValuesActivatedInAnEarlierLaunchApplyUntilANewOneIsActi
     ASSERT_EQ(first.GetInterDelay(), 45);
   }
   // Next launch: a new service over the same data folder, offline this time.
-  fr::Settings::Get().Set("remote_config.source", nullptr);
+  fr::Settings::Of(world_).Set("remote_config.source", nullptr);
   service_ = NewService();
-  Service::SetDefault(service_);
-  fr::World nextLaunch;
+  world_.app().Install(service_);
+  fr::World nextLaunch(world_.sharedApp());
   RemoteValues& holder = *nextLaunch.CreateObject("RemoteValues")->AddComponent<RemoteValues>();
   InitialiseAndWait(holder);
   EXPECT_EQ(holder.GetInterDelay(), 45);
@@ -352,7 +346,7 @@ TEST_F(RemoteValuesTest, OutcomeOfAnEarlierTaskWhileAFetchIsPending) {
   ::setenv("no_proxy", "127.0.0.1", 1);
   ::setenv("NO_PROXY", "127.0.0.1", 1);
   SilentServer server;
-  fr::Settings::Get().Set("remote_config.source", server.Url());
+  fr::Settings::Of(world_).Set("remote_config.source", server.Url());
   Service::FetchTask pending = service_->FetchAsync(0);
   ASSERT_EQ(service_->LastFetchStatus(), Service::FetchStatus::Pending);
   fr::LogCapture cap;
@@ -367,7 +361,7 @@ TEST_F(RemoteValuesTest, ToolListsEveryKeyWithItsSource) {
   UseAnswer(R"({"KEL4_TruckSpeed": 240, "CanShowInstruction": "0", "InterDelay": "soon"})");
   RemoteValues& holder = MakeHolder();
   InitialiseAndWait(holder);
-  fr::Settings::Get().Set("remote_config.source", nullptr);
+  fr::Settings::Of(world_).Set("remote_config.source", nullptr);
 
   std::ostringstream out, err;
   EXPECT_EQ(RunRemoteConfigTool({"--data-dir", dir_.string()}, out, err), 0);

@@ -29,6 +29,7 @@
 #include "game/core/Constants.h"
 #include "game/core/MissionController.h"
 #include "game/core/RemoteValues.h"
+#include "tests/support/GameSandbox.h"
 
 namespace game::test {
 
@@ -58,35 +59,11 @@ class RecordingController : public fr::Component, public MissionController {
 
 class AdsTest : public ::testing::Test {
  protected:
-  // Settings the tests may change; cleared before and after each test.
-  static constexpr const char* kSettings[] = {"services.available", "ads.fill", "ads.rewarded_outcome",
-                                              "ads.interstitial_event_token", "ads.sdk_key",
-                                              "services.check_delay_seconds"};
-
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("fr_game_ads_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::create_directories(dir_);
-    fr::Paths::SetDataDir(dir_ / "data");
-    fr::Paths::SetStateDir(dir_ / "state");
-    for (const char* key : kSettings) fr::Settings::Get().Set(key, nullptr);
-    fr::PreferenceStore::ResetShared(dir_ / "prefs.db");
-    Constants::ResetRuntime();
-    MaxAdsManagerWrapper::ResetTimes();
-    MaxAdsManagerWrapper::Instance.Reset();
-    MasterAdsWrapper::Instance.Reset();
-    RewardPopup::Instance.Reset();
-    RemoteValues::Instance.Reset();
-    FireBaseInitialization::ResetStatics();
-    MissionController::ResetRegistry();
-
-    config_ = std::make_shared<fr::RemoteConfigService>(dir_ / "config");
-    config_->SetRunInline(true);
-    config_->SetDefaults(RemoteValues::DefaultTable());
-    fr::RemoteConfigService::SetDefault(config_);
-
-    world_ = std::make_unique<fr::World>();
+    sandbox_ = std::make_unique<GameSandbox>("fr_game_ads_");
+    dir_ = sandbox_->dir;
+    config_ = sandbox_->config;
+    world_ = sandbox_->MakeWorld();
     world_->UseVirtualClock(Start(), UtcOffsetMinutes());
     fr::Services::Install(*world_);
     remote_ = world_->CreateObject("RemoteValues")->AddComponent<RemoteValues>();
@@ -94,14 +71,8 @@ class AdsTest : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
-    fr::RemoteConfigService::SetDefault(nullptr);
     config_.reset();
-    for (const char* key : kSettings) fr::Settings::Get().Set(key, nullptr);
-    fr::PreferenceStore::ResetShared(dir_ / "closed.db");
-    fr::Paths::SetDataDir({});
-    fr::Paths::SetStateDir({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    sandbox_.reset();
   }
 
   // Where the virtual clock starts (UTC) and the local offset; tests may override.
@@ -180,6 +151,7 @@ class AdsTest : public ::testing::Test {
     return n;
   }
 
+  std::unique_ptr<GameSandbox> sandbox_;
   std::filesystem::path dir_;
   std::shared_ptr<fr::RemoteConfigService> config_;
   std::unique_ptr<fr::World> world_;

@@ -61,7 +61,7 @@ TEST_F(FireBaseInitializationTest, AvailablePlatformTurnsEverythingOnAndStartsRe
 }
 
 TEST_F(FireBaseInitializationTest, UnavailablePlatformLogsOnceAndSendsNothing) {
-  fr::Settings::Get().Set("services.available", false);
+  fr::Settings::Of(world()).Set("services.available", false);
   fr::LogCapture cap;
   FireBaseInitialization* setup = MakeSetup();
   world().RunFor(1.0);

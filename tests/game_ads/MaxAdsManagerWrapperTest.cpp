@@ -119,7 +119,7 @@ TEST_F(MaxAdsManagerWrapperTest, InterstitialDelayIsCountedFromTheClose) {
 
 TEST_F(MaxAdsManagerWrapperTest, TheFirstInterstitialOfAProcessIgnoresTheDelay) {
   SetInterDelay(1000000);
-  fr::Settings::Get().Set("ads.interstitial_event_token", "abc123");
+  fr::Settings::Of(world()).Set("ads.interstitial_event_token", "abc123");
   MaxAdsManagerWrapper* w = ReadyWrapper();
   EXPECT_EQ(w->InterEvent, "abc123");
   w->ShowInterstitial();
@@ -307,7 +307,7 @@ TEST_P(D0ImpressionTest, EveryInterstitialOfTheInstallDaySendsOneEvent) {
   const D0Case c = GetParam();
   const fr::WallTime base = c.utcDate ? world().clock().NowUtc() : world().clock().NowLocal();
   if (c.storedDayOffset != 99)
-    fr::PreferenceStore::Shared().SetString(
+    fr::PreferenceStore::Of(world()).SetString(
         Constants::D0AdDateKey,
         MaxAdsManagerWrapper::LocalDateText(base + std::chrono::hours(24 * c.storedDayOffset)));
   ReadyAnalytics();  // registers the remote defaults
@@ -329,9 +329,9 @@ INSTANTIATE_TEST_SUITE_P(Days, D0ImpressionTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaxAdsManagerWrapperTest, NoD0ImpressionWhileAnalyticsIsOff) {
-  fr::PreferenceStore::Shared().SetString(Constants::D0AdDateKey,
+  fr::PreferenceStore::Of(world()).SetString(Constants::D0AdDateKey,
                                           MaxAdsManagerWrapper::LocalDateText(world().clock().NowLocal()));
-  fr::Settings::Get().Set("services.check_delay_seconds", 100.0);
+  fr::Settings::Of(world()).Set("services.check_delay_seconds", 100.0);
   world().CreateObject("Firebase")->AddComponent<FireBaseInitialization>();  // no answer yet
   MaxAdsManagerWrapper* w = ReadyWrapper();
   ASSERT_FALSE(FireBaseInitialization::firebaseInitialized);

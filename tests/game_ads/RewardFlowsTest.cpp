@@ -312,7 +312,7 @@ class FreeTrialTest : public RewardFlowsTest {
     panel_->RoboTruckMaterial = std::make_shared<fr::Material>("RoboTruck");
   }
   void Own(std::initializer_list<int> vehicles) {
-    for (int v : vehicles) fr::PreferenceStore::Shared().SetInt(Constants::PurchasedCharacterKeyFor(v), 1);
+    for (int v : vehicles) fr::PreferenceStore::Of(world()).SetInt(Constants::PurchasedCharacterKeyFor(v), 1);
   }
   fr::GameObject* root_ = nullptr;
   FreeTrialPanel* panel_ = nullptr;
@@ -320,7 +320,7 @@ class FreeTrialTest : public RewardFlowsTest {
 
 TEST_F(FreeTrialTest, OffersTheFirstVehicleNotOwnedAndTheAdvertLendsItForTheNextLevel) {
   Own({0, 1});
-  fr::PreferenceStore::Shared().SetInt(Constants::SelectedCharacterKey, 1);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::SelectedCharacterKey, 1);
   Constants::SelectedCharacter = 1;
   fr::LogCapture cap;
   root_->SetActive(true);
@@ -332,7 +332,7 @@ TEST_F(FreeTrialTest, OffersTheFirstVehicleNotOwnedAndTheAdvertLendsItForTheNext
   panel_->GetFreeTrial();
   FinishAd();
   EXPECT_EQ(Constants::SelectedCharacter, 2);
-  EXPECT_EQ(fr::PreferenceStore::Shared().GetInt(Constants::SelectedCharacterKey, -1), 1) << "saved choice untouched";
+  EXPECT_EQ(fr::PreferenceStore::Of(world()).GetInt(Constants::SelectedCharacterKey, -1), 1) << "saved choice untouched";
   EXPECT_TRUE(RewardPopup::Instance->PopupPanel->activeSelf());
   EXPECT_EQ(RewardPopup::Instance->Description->text(),
             "YOU HAVE BEEN REWARDED WITH FREE TRIAL OF THIS AMAZING TRUCK!");

@@ -27,6 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
+#include "tests/support/GameSandbox.h"
 
 namespace game::audiotest {
 
@@ -58,14 +59,6 @@ constexpr double kEffectSeconds = 2.0;
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("fr_sound_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::create_directories(dir_);
-    fr::Paths::SetDataDir(dir_ / "data");
-    fr::Paths::SetConfigDir(dir_ / "config");
-    fr::Paths::SetStateDir(dir_ / "state");
-    fr::PreferenceStore::ResetShared(dir_ / "prefs.db");
     Constants::ResetRuntime();
     SoundManager::Instance.Reset();
     SoundManager::BGSoundIndex = 0;
@@ -74,15 +67,9 @@ class SoundTest : public ::testing::Test {
   void TearDown() override {
     SoundManager::Instance.Reset();
     SoundManager::BGSoundIndex = 0;
-    fr::PreferenceStore::ResetShared(dir_ / "closed.db");
-    fr::Paths::SetDataDir({});
-    fr::Paths::SetConfigDir({});
-    fr::Paths::SetStateDir({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
-  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Shared(); }
+  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Of(world); }
 
   // Registers the scene `name` built with `options` and loads it; returns the scene's manager
   // after the scene's first frame.
@@ -106,7 +93,8 @@ class SoundTest : public ::testing::Test {
     return false;
   }
 
-  fr::World world;
+  game::test::GameSandbox sandbox_{"fr_sound_"};
+  fr::World world{sandbox_.app};
 
  private:
   // The manager comes first in the hierarchy, its sources after it, as a designer lays it out.
@@ -173,7 +161,6 @@ class SoundTest : public ::testing::Test {
     if (o.adjust) o.adjust(*m);
   }
 
-  std::filesystem::path dir_;
 };
 
 }  // namespace game::audiotest

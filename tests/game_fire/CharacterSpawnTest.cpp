@@ -118,7 +118,7 @@ TEST_F(CharacterSpawnTest, TheLadderViewTurnsOnlyAfterTheLadderTutorialAndResets
     return y > 180.0f ? y - 360.0f : y;
   };
   EXPECT_FLOAT_EQ(yaw(), 0.0f);  // the ladder tutorial is not done
-  fr::PreferenceStore::Shared().SetInt(Constants::LadderTutorialKey, 2);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::LadderTutorialKey, 2);
   EXPECT_LT(yaw(), -0.5f);
   surface->SetActive(false);
   EXPECT_EQ(pivot->transform().localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

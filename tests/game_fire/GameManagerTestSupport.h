@@ -129,7 +129,7 @@ class GameManagerTest : public ::testing::Test {
     config_ = sandbox_->config;
     defaults_ = RemoteValues::DefaultTable();
 
-    world_ = std::make_unique<fr::World>();
+    world_ = sandbox_->MakeWorld();
     world_->UseVirtualClock(fr::WallTime(std::chrono::seconds(1907755200)));
     fr::Services::Install(*world_);
     remote_ = world_->CreateObject("RemoteValues")->AddComponent<RemoteValues>();
@@ -148,7 +148,7 @@ class GameManagerTest : public ::testing::Test {
   fr::World& world() { return *world_; }
   fr::AnalyticsLog& analytics() { return fr::AnalyticsLog::Of(*world_); }
   int Events(const std::string& name) { return analytics().Count("analytics", name); }
-  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Shared(); }
+  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Of(*world_); }
   fr::AdMediation& ads() { return fr::AdMediation::Of(*world_); }
 
   // Replaces one remote default.

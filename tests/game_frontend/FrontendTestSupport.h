@@ -31,7 +31,7 @@ class FrontendTest : public ::testing::Test {
     NativeIconHandler::Instance.Reset();
     RateUsScript::PanelShowCount = 0;
     fr::Device::Reset();
-    world_ = std::make_unique<fr::World>();
+    world_ = sandbox_.MakeWorld();
     // 2030-06-15T12:00:00Z, local time one hour ahead.
     world_->UseVirtualClock(fr::WallTime(std::chrono::seconds(1907755200)), 60);
     fr::Services::Install(*world_);
@@ -43,7 +43,7 @@ class FrontendTest : public ::testing::Test {
   }
 
   fr::World& world() { return *world_; }
-  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Shared(); }
+  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Of(*world_); }
   int Events(const std::string& name) { return fr::AnalyticsLog::Of(*world_).Count("analytics", name); }
   // Frames of 1/60 s for `seconds` of real time.
   void Run(double seconds) { world_->RunFor(seconds); }

@@ -124,8 +124,8 @@ TEST_F(MainMenuTest, LinksGoThroughTheCheckedOpener) {
   menu->Btn_RateUs();
   menu->Btn_MoreFun();
   menu->OpenOVIQGame();
-  EXPECT_EQ(opened, (std::vector<std::string>{Constants::PrivacyPolicyLink(), Constants::ThisGameLink(),
-                                              Constants::AccountLink(), Constants::OVIQGameLink()}));
+  EXPECT_EQ(opened, (std::vector<std::string>{Constants::PrivacyPolicyLink(world()), Constants::ThisGameLink(world()),
+                                              Constants::AccountLink(world()), Constants::OVIQGameLink(world())}));
 }
 
 TEST_F(FrontendTest, ThePayloadCheckShowsThePayloadAndItsAmountOrStopsAfterThePayload) {

@@ -37,6 +37,7 @@
 #include "game/world/LadderJoystick.h"
 #include "game/world/LadderTypes.h"
 #include "game/world/TruckAdOns.h"
+#include "tests/support/GameSandbox.h"
 
 namespace game::laddertest {
 
@@ -65,20 +66,14 @@ inline std::shared_ptr<const fr::AudioClip> TestClip(const std::string& name) {
 class LadderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("fr_game_ladder_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::create_directories(dir_);
-    fr::Paths::SetDataDir(dir_ / "data");
-    fr::Paths::SetStateDir(dir_ / "state");
-    fr::PreferenceStore::ResetShared(dir_ / "prefs.db");
+    sandbox_ = std::make_unique<game::test::GameSandbox>("fr_game_ladder_");
     fr::Log::SetConsole(false);  // expected error lines are read through LogCapture
     ResetStatics();
     fr::TypeRegistry& reg = fr::TypeRegistry::Get();
     if (!reg.Find("Joystick")) fr::RegisterUiTypes(reg);
     RegisterLadderTypes(reg);
 
-    world_ = std::make_unique<fr::World>();
+    world_ = sandbox_->MakeWorld();
     ui().SetScreenSize({800.0f, 600.0f});
     canvas_ = world_->CreateObject("Canvas");
     canvas_->AddComponent<fr::Canvas>()->SetReferenceResolution({800.0f, 600.0f});
@@ -87,11 +82,7 @@ class LadderTest : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     ResetStatics();
-    fr::PreferenceStore::ResetShared(dir_ / "closed.db");
-    fr::Paths::SetDataDir({});
-    fr::Paths::SetStateDir({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    sandbox_.reset();
     fr::Log::SetConsole(true);
   }
 
@@ -106,12 +97,11 @@ class LadderTest : public ::testing::Test {
     SoundManager::Instance.Reset();
     MaxAdsManagerWrapper::Instance.Reset();
     fr::Device::Reset();
-    fr::Settings::Get().Set("links.privacy_policy", nullptr);
   }
 
   fr::World& world() { return *world_; }
   fr::UiSystem& ui() { return fr::UiSystem::Of(*world_); }
-  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Shared(); }
+  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Of(*world_); }
   int TutorialKey() { return prefs().GetInt(Constants::LadderTutorialKey, 0); }
   void SetTutorialKey(int value) { prefs().SetInt(Constants::LadderTutorialKey, value); }
   // `n` frames of one physics step each.
@@ -212,7 +202,7 @@ class LadderTest : public ::testing::Test {
     return tutorial;
   }
 
-  std::filesystem::path dir_;
+  std::unique_ptr<game::test::GameSandbox> sandbox_;
   std::unique_ptr<fr::World> world_;
   fr::GameObject* canvas_ = nullptr;
 };

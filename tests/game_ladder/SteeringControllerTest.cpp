@@ -144,7 +144,7 @@ TEST_F(SteeringControllerTest, PrivacyPolicyOpensOnlyWebAddresses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
     opened.clear();
-    fr::Settings::Get().Set("links.privacy_policy", c.link);
+    fr::Settings::Of(world()).Set("links.privacy_policy", c.link);
     fr::LogCapture cap;
     handler->Btn_PrivacyPolicy();
     EXPECT_EQ(ButtonSounds(cap), 1);

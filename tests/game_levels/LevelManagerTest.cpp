@@ -57,7 +57,7 @@ TEST_F(LevelManagerTest, TheTestLevelIsForcedOffOutsideTheEditor) {
     SCOPED_TRACE(c.name);
     world().LoadScene(Constants::LoadingScene);
     world().Step(0.02);
-    fr::Settings::Get().Set(LevelManager::EditorSetting, c.editorSetting);
+    fr::Settings::Of(world()).Set(LevelManager::EditorSetting, c.editorSetting);
     Constants::CurrentLevel = 1;
     Mission m = MakeMission(3);
     m.holder->TestLevel = true;
@@ -86,9 +86,9 @@ TEST_F(LevelManagerTest, ASurpriseHolderPlaysTheStoredSurpriseLevelOrTheEditorTe
     SCOPED_TRACE(c.name);
     world().LoadScene(Constants::LoadingScene);
     world().Step(0.02);
-    fr::PreferenceStore::ResetShared(dir_ / (std::string("surprise_") + c.name + ".db"));
+    fr::PreferenceStore::OpenIn(world().app(), dir_ / (std::string("surprise_") + c.name + ".db"));
     if (c.stored >= 0) prefs().SetInt(Constants::SurpriseLevelIndexKey, c.stored);
-    fr::Settings::Get().Set(LevelManager::EditorSetting, c.editor);
+    fr::Settings::Of(world()).Set(LevelManager::EditorSetting, c.editor);
     Constants::CurrentLevel = 0;
     Mission m = MakeMission(4, /*surprise=*/true);
     m.holder->TestLevel = c.testLevel;

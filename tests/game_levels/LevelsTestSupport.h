@@ -129,7 +129,7 @@ class LevelsTest : public ::testing::Test {
 
     config_ = sandbox_->config;
 
-    world_ = std::make_unique<fr::World>();
+    world_ = sandbox_->MakeWorld();
     world_->UseVirtualClock(fr::WallTime(std::chrono::seconds(1907755200)));
     fr::Services::Install(*world_);
     fr::PhysicsWorld::Of(*world_).SetGravity(glm::vec3(0.0f));
@@ -143,7 +143,7 @@ class LevelsTest : public ::testing::Test {
   }
 
   fr::World& world() { return *world_; }
-  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Shared(); }
+  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Of(*world_); }
   // Game time in frames of 0.02 s (one physics step each).
   void Run(double seconds) { world_->RunFor(seconds, 0.02); }
 

@@ -213,7 +213,7 @@ TEST_F(ParkingPointTest, TheLadderFacesTheFireAtOnceForAPlayerWhoHasBegunTheLadd
     SCOPED_TRACE(tutorial);
     world().LoadScene(Constants::LoadingScene);
     world().Step(0.02);
-    fr::PreferenceStore::ResetShared(dir_ / ("ladder_" + std::to_string(tutorial) + ".db"));
+    fr::PreferenceStore::OpenIn(world().app(), dir_ / ("ladder_" + std::to_string(tutorial) + ".db"));
     if (tutorial) prefs().SetInt(Constants::LadderTutorialKey, tutorial);
     TruckAdOns::VerticalRot = 0.0f;
     Build(Actions::TruckControls);

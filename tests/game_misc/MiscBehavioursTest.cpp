@@ -167,7 +167,7 @@ TEST_F(ShadowHandlerTest, TheRemoteSwitchesSetTheAmbientTheSunAndItsShadows) {
   for (const Case& c : {Case{true, true, Mode::Skybox, true, S::Soft}, Case{true, false, Mode::Skybox, true, S::None},
                         Case{false, true, Mode::Flat, false, S::Hard}, Case{false, false, Mode::Flat, false, S::Hard}}) {
     SCOPED_TRACE(std::to_string(c.light) + std::to_string(c.shadows));
-    world_ = std::make_unique<fr::World>();
+    world_ = sandbox_->MakeWorld();
     fr::RenderSettings& lighting = fr::RenderSettings::Of(*world_);
     lighting.ambientMode = c.ambient == Mode::Flat ? Mode::Skybox : Mode::Flat;
     lighting.ambientLight = glm::vec4(0.2f, 0.2f, 0.2f, 1.0f);

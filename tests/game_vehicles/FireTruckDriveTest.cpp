@@ -12,11 +12,11 @@
 #include "engine/core/World.h"
 #include "engine/data/Prefabs.h"
 #include "engine/data/SceneFile.h"
+#include "engine/data/Settings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/GameTypes.h"
-
 
 namespace game {
 namespace {
@@ -52,7 +52,7 @@ class FireTruckDriveTest : public ::testing::Test {
 
 // The engine forces the garage's trucks give the prefab in the mission scene.
 std::vector<float> GarageEngineForces() {
-  std::ifstream in(fr::SceneFile::ContentRoot() / "scenes/Gameplay1.json");
+  std::ifstream in(fr::SceneFile::ContentRoot(fr::Settings()) / "scenes/Gameplay1.json");
   const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
   std::vector<float> out;
   if (!scene.is_object()) return out;

@@ -46,6 +46,7 @@
 #include "game/missions/fire/GameManagerTypes.h"
 #include "game/guidance/CameraFocus.h"
 #include "game/world/TruckAttachments.h"
+#include "tests/support/GameSandbox.h"
 
 namespace game::vehiclestest {
 
@@ -69,7 +70,6 @@ class FakeTruckAdOns : public fr::Component, public TruckAttachments {
     ++lightCalls;
   }
 };
-
 
 // The truck's camera framing: hands its distance and height to the fire mission controller.
 class FakeCameraFocus : public fr::Component, public CameraFocus {
@@ -135,27 +135,12 @@ inline std::shared_ptr<const fr::AudioClip> TestClip(const std::string& name) {
 class VehiclesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("fr_vehicles_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::create_directories(dir_);
-    fr::Paths::SetDataDir(dir_ / "data");
-    fr::Paths::SetConfigDir(dir_ / "config");
-    fr::Paths::SetStateDir(dir_ / "state");
-    fr::PreferenceStore::ResetShared(dir_ / "prefs.db");
     fr::Log::SetConsole(false);  // the expected error lines are read through LogCapture
     ResetStatics();
     RegisterTestTypes();
   }
   void TearDown() override {
     ResetStatics();
-    fr::RemoteConfigService::SetDefault(nullptr);
-    fr::PreferenceStore::ResetShared(dir_ / "closed.db");
-    fr::Paths::SetDataDir({});
-    fr::Paths::SetConfigDir({});
-    fr::Paths::SetStateDir({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
     fr::Log::SetConsole(true);
   }
   static void ResetStatics() {
@@ -179,9 +164,9 @@ class VehiclesTest : public ::testing::Test {
 
   // Switches the briefings off: role switches run the fade instead.
   void UseFadeInsteadOfBriefing() {
-    auto service = std::make_shared<fr::RemoteConfigService>(dir_ / "remote");
+    auto service = std::make_shared<fr::RemoteConfigService>(sandbox_.dir / "remote", fr::Settings::SharedOf(world.app()));
     service->SetDefaults({{"CanShowInstruction", false}});
-    fr::RemoteConfigService::SetDefault(service);
+    world.app().Install(service);
     fr::GameObject* holder = world.CreateObject("RemoteValues");
     holder->AddComponent<RemoteValues>()->is_initialized = true;
   }
@@ -212,7 +197,8 @@ class VehiclesTest : public ::testing::Test {
     return (sound.Get()->*source).Get();
   }
 
-  fr::World world;
+  game::test::GameSandbox sandbox_{"fr_vehicles_"};
+  fr::World world{sandbox_.app};
   fr::Ref<GameManager> gm;
   fr::Ref<SoundManager> sound;
   fr::Ref<fr::GameObject> truck, ladderCam, waterJet, hose, camera, miniMapRoot, miniMap, rccCanvas, driveButtons,
@@ -383,7 +369,6 @@ class VehiclesTest : public ::testing::Test {
     g->DroneInstruction = "FLY THE DRONE";
   }
 
-  std::filesystem::path dir_;
 };
 
 }  // namespace game::vehiclestest

@@ -66,7 +66,7 @@ class FireWorldTest : public ::testing::Test {
 
     config_ = sandbox_->config;
 
-    world_ = std::make_unique<fr::World>();
+    world_ = sandbox_->MakeWorld();
     world_->UseVirtualClock(fr::WallTime(std::chrono::seconds(1907755200)));
     fr::Services::Install(*world_);
     fr::PhysicsWorld::Of(*world_).SetGravity(glm::vec3(0.0f));
@@ -80,7 +80,7 @@ class FireWorldTest : public ::testing::Test {
   }
 
   fr::World& world() { return *world_; }
-  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Shared(); }
+  fr::PreferenceStore& prefs() { return fr::PreferenceStore::Of(*world_); }
   // One frame of exactly one physics step.
   void Step(int steps = 1) {
     for (int i = 0; i < steps; ++i) world_->Step(0.02);

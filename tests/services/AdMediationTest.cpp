@@ -18,17 +18,9 @@ using Format = Ads::AdFormat;
 using Event = Ads::AdEvent;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr const char* kAdSettings[] = {
-    "ads.init_delay_seconds", "ads.load_latency_seconds", "ads.rewarded_outcome", "ads.fill",
-    "ads.auto_close",         "ads.network_name",         "ads.sdk_key",          "ads.test_devices",
-    "ads.interstitial_id",    "ads.pause_game",           "ads.pause_app"};
 
 class AdMediationTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (const char* key : kAdSettings) Settings::Get().Set(key, nullptr);
-  }
-
   // The simulator with every notification recorded; settings must be set before.
   Ads& Make() {
     ads_ = &Ads::Of(world_);
@@ -169,7 +161,7 @@ TEST_F(AdMediationTest, NoFillFailsTheLoadUntilFillReturns) {
 }
 
 TEST_F(AdMediationTest, NoFillBySetting) {
-  Settings::Get().Set("ads.fill", false);
+  Settings::Of(world_).Set("ads.fill", false);
   Make();
   Initialise();
   ads_->LoadAd(Format::Rewarded, "r");
@@ -233,7 +225,7 @@ TEST_F(AdMediationTest, HeadlessInterstitialAndAppOpenEndAfterTheirDuration) {
 }
 
 TEST_F(AdMediationTest, ClosedEarlyBySetting) {
-  Settings::Get().Set("ads.rewarded_outcome", "closed_early");
+  Settings::Of(world_).Set("ads.rewarded_outcome", "closed_early");
   Make();
   Initialise();
   LoadReady(Format::Rewarded, "r");
@@ -244,7 +236,7 @@ TEST_F(AdMediationTest, ClosedEarlyBySetting) {
 }
 
 TEST_F(AdMediationTest, UnknownOutcomeSettingIsReportedAndWatchedIsUsed) {
-  Settings::Get().Set("ads.rewarded_outcome", "skipped");
+  Settings::Of(world_).Set("ads.rewarded_outcome", "skipped");
   LogCapture cap;
   Make();
   EXPECT_TRUE(cap.Has(LogLevel::Error,
@@ -330,8 +322,8 @@ TEST_F(AdMediationTest, OnlyOneFullScreenAdvertAtATime) {
 }
 
 TEST_F(AdMediationTest, GameTimeScaleAndAppFocusAreLeftAloneWhenSwitchedOff) {
-  Settings::Get().Set("ads.pause_game", false);
-  Settings::Get().Set("ads.pause_app", false);
+  Settings::Of(world_).Set("ads.pause_game", false);
+  Settings::Of(world_).Set("ads.pause_app", false);
   Make();
   Initialise();
   LoadReady(Format::Interstitial, "i");
@@ -447,8 +439,8 @@ TEST_F(AdMediationTest, EmptyAdUnitFails) {
 }
 
 TEST(AdAccountTest, ReadsSettingsWithPlaceholders) {
-  test::ServiceFolder folder{{"ads.sdk_key", "ads.test_devices", "ads.interstitial_id"}};
-  AdAccount defaults = AdAccount::FromSettings();
+  Settings settings;
+  AdAccount defaults = AdAccount::FromSettings(settings);
   EXPECT_EQ(defaults.sdkKey, "local-sdk-key");
   EXPECT_EQ(defaults.interstitialId, "local-interstitial");
   EXPECT_EQ(defaults.rewardedId, "local-rewarded");
@@ -456,10 +448,10 @@ TEST(AdAccountTest, ReadsSettingsWithPlaceholders) {
   EXPECT_EQ(defaults.rectBannerId, "local-rect-banner");
   EXPECT_EQ(defaults.appOpenId, "local-app-open");
   EXPECT_TRUE(defaults.testDevices.empty());
-  Settings::Get().Set("ads.sdk_key", "live-key");
-  Settings::Get().Set("ads.interstitial_id", "inter-7");
-  Settings::Get().Set("ads.test_devices", " phone-1, ,phone-2 ,");
-  AdAccount set = AdAccount::FromSettings();
+  settings.Set("ads.sdk_key", "live-key");
+  settings.Set("ads.interstitial_id", "inter-7");
+  settings.Set("ads.test_devices", " phone-1, ,phone-2 ,");
+  AdAccount set = AdAccount::FromSettings(settings);
   EXPECT_EQ(set.sdkKey, "live-key");
   EXPECT_EQ(set.interstitialId, "inter-7");
   EXPECT_EQ(set.testDevices, (std::vector<std::string>{"phone-1", "phone-2"}));

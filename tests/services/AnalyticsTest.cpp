@@ -21,7 +21,7 @@ class AnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override { world_.UseVirtualClock(Instant("2026-03-01T12:00:00Z")); }
 
-  test::ServiceFolder folder_{{"analytics.collection_enabled"}};
+  test::ServiceFolder folder_;
   World world_;
 };
 
@@ -67,9 +67,9 @@ TEST_F(AnalyticsTest, LinesAreAppendedAcrossLaunches) {
 TEST_F(AnalyticsTest, DisabledCollectionWritesNothing) {
   for (bool bySetting : {false, true}) {
     SCOPED_TRACE(bySetting ? "setting" : "switch");
-    test::ServiceFolder folder{{"analytics.collection_enabled"}};
-    if (bySetting) Settings::Get().Set("analytics.collection_enabled", false);
+    test::ServiceFolder folder;
     World world;
+    if (bySetting) Settings::Of(world).Set("analytics.collection_enabled", false);
     Analytics& analytics = Analytics::Of(world);
     if (!bySetting) analytics.SetAnalyticsCollectionEnabled(false);
     EXPECT_FALSE(analytics.IsCollectionEnabled());

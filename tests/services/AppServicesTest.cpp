@@ -17,7 +17,7 @@ using Status = AppServices::DependencyStatus;
 
 class AppServicesTest : public ::testing::Test {
  protected:
-  test::ServiceFolder folder_{{"services.available", "services.check_delay_seconds"}};
+  test::ServiceFolder folder_;
   World world_;
   AppServices& services_ = AppServices::Of(world_);
 };
@@ -55,31 +55,31 @@ TEST_F(AppServicesTest, TheSettingDecidesAndRemoteConfigurationAgrees) {
   } cases[] = {{nullptr, Status::Available, "Available"},
                {true, Status::Available, "Available"},
                {false, Status::UnavailableMissing, "UnavailableMissing"}};
-  RemoteConfigService remote(folder_.data());
+  RemoteConfigService remote(folder_.data(), Settings::SharedOf(world_.app()));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting.dump());
-    Settings::Get().Set("services.available", c.setting);
+    Settings::Of(world_).Set("services.available", c.setting);
     std::vector<Status> got;
     services_.CheckDependencies([&](Status s) { got.push_back(s); });
     world_.RunFrames(1);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], c.status);
     EXPECT_STREQ(AppServices::StatusName(got[0]), c.name);
-    EXPECT_EQ(AppServices::DependenciesAvailable(), c.status == Status::Available);
+    EXPECT_EQ(AppServices::DependenciesAvailable(Settings::Of(world_)), c.status == Status::Available);
     EXPECT_EQ(remote.CheckDependencies() == RemoteConfigService::DependencyStatus::Available,
               c.status == Status::Available);
   }
 }
 
 TEST_F(AppServicesTest, AWronglyTypedSettingIsReportedAndCountsAsAvailable) {
-  Settings::Get().Set("services.available", "no");
+  Settings::Of(world_).Set("services.available", "no");
   LogCapture cap;
-  EXPECT_TRUE(AppServices::DependenciesAvailable());
+  EXPECT_TRUE(AppServices::DependenciesAvailable(Settings::Of(world_)));
   EXPECT_TRUE(cap.Has(LogLevel::Error, "Setting services.available must be true or false; true is used"));
 }
 
 TEST_F(AppServicesTest, TheAnswerWaitsForTheCheckDelay) {
-  Settings::Get().Set("services.check_delay_seconds", 0.5);
+  Settings::Of(world_).Set("services.check_delay_seconds", 0.5);
   int answers = 0;
   services_.CheckDependencies([&](Status) { ++answers; });
   world_.RunFor(0.45);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/Settings.h"
 #include "tests/services/ServiceTestSupport.h"
 
 namespace fr {
@@ -44,7 +45,7 @@ int CrashChild(Fault fault, int sig, bool collect) {
     rlimit none{0, 0};
     ::setrlimit(RLIMIT_CORE, &none);  // no core file from the test
     Log::SetConsole(false);
-    if (!CrashReporting::InstallFatalSignalHandler()) ::_exit(90);
+    if (!CrashReporting::InstallFatalSignalHandler(Settings())) ::_exit(90);
     CrashReporting::SetCollectionEnabled(collect);
     switch (fault) {
       case Fault::Raise:
@@ -105,7 +106,7 @@ TEST(CrashReportingTest, AStateFolderThatCannotBeMadeIsReported) {
   test::ServiceFolder folder;
   std::ofstream(folder.state()) << "a file where the state folder should be";
   LogCapture cap;
-  EXPECT_FALSE(CrashReporting::InstallFatalSignalHandler());
+  EXPECT_FALSE(CrashReporting::InstallFatalSignalHandler(Settings()));
   ASSERT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
   EXPECT_EQ(cap.Texts(LogLevel::Error)[0].rfind("Crash reporting cannot be installed: the folder " +
                                                      folder.state().string() + " cannot be made: ",

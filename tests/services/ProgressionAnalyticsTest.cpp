@@ -14,7 +14,7 @@ using Kind = ProgressionAnalytics::Kind;
 
 class ProgressionAnalyticsTest : public ::testing::Test {
  protected:
-  test::ServiceFolder folder_{{"progression.game_key"}};
+  test::ServiceFolder folder_;
   World world_;
   ProgressionAnalytics& progression_ = ProgressionAnalytics::Of(world_);
 };
@@ -28,7 +28,7 @@ TEST_F(ProgressionAnalyticsTest, EventsBeforeInitialisationAreDropped) {
 }
 
 TEST_F(ProgressionAnalyticsTest, InitialiseOnceThenEachKindIsOneLine) {
-  Settings::Get().Set("progression.game_key", "game-123");
+  Settings::Of(world_).Set("progression.game_key", "game-123");
   progression_.Initialize();
   progression_.Initialize();
   EXPECT_TRUE(progression_.IsInitialized());

@@ -15,7 +15,7 @@ namespace {
 
 class PushMessagingTest : public ::testing::Test {
  protected:
-  test::ServiceFolder folder_{{"services.available", "push.token_delay_seconds"}};
+  test::ServiceFolder folder_;
   World world_;
   PushMessaging& push_ = PushMessaging::Of(world_);
 };
@@ -70,7 +70,7 @@ TEST_F(PushMessagingTest, NoTokenWhenRegistrationFails) {
     SCOPED_TRACE(bySetting ? "services unavailable" : "test switch");
     World world;
     PushMessaging& push = PushMessaging::Of(world);
-    Settings::Get().Set("services.available", bySetting ? nlohmann::json(false) : nlohmann::json(nullptr));
+    Settings::Of(world).Set("services.available", bySetting ? nlohmann::json(false) : nlohmann::json(nullptr));
     push.SetRegistrationFails(!bySetting);
     LogCapture cap;
     int tokens = 0;

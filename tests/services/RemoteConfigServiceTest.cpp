@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/AppContext.h"
 #include "engine/core/Log.h"
+#include "engine/data/Paths.h"
 #include "engine/data/Settings.h"
 
 namespace fr {
@@ -37,25 +39,17 @@ class RemoteConfigServiceTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            ("fr_rcs_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
     fs::create_directories(dir_);
-    ClearSettings();
     // The local test server must be reached directly, whatever proxy the machine uses.
     ::setenv("no_proxy", "127.0.0.1", 1);
     ::setenv("NO_PROXY", "127.0.0.1", 1);
   }
   void TearDown() override {
-    ClearSettings();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
-  static void ClearSettings() {
-    for (const char* key : {"remote_config.source", "remote_config.throttle_until", "services.available",
-                            "remote_config.timeout_seconds"})
-      Settings::Get().Set(key, nullptr);
-  }
-
   // A service in the test folder with the clock at `now_`, registering a small table.
   std::unique_ptr<Service> MakeService() {
-    auto service = std::make_unique<Service>(dir_);
+    auto service = std::make_unique<Service>(dir_, settings_);
     service->SetClock([this] { return At(now_.load()); });
     service->SetDefaults({{"flag", true}, {"count", int64_t{5}}, {"ratio", 0.5}, {"name", std::string("base")}});
     return service;
@@ -65,7 +59,7 @@ class RemoteConfigServiceTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << text;
     return file;
   }
-  void UseSource(const std::string& source) { Settings::Get().Set("remote_config.source", source); }
+  void UseSource(const std::string& source) { settings_->Set("remote_config.source", source); }
 
   static void FetchAndWait(Service& service, double cache = 0.0) {
     Service::FetchTask task = service.FetchAsync(cache);
@@ -73,6 +67,7 @@ class RemoteConfigServiceTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::shared_ptr<Settings> settings_ = std::make_shared<Settings>();
   std::atomic<int64_t> now_{1'700'000'000};
 };
 
@@ -135,7 +130,7 @@ TEST_F(RemoteConfigServiceTest, ActivatedValuesPersistAcrossInstances) {
   for (const auto& entry : fs::directory_iterator(dir_))  // no temporary file left behind
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 
-  Settings::Get().Set("remote_config.source", nullptr);
+  settings_->Set("remote_config.source", nullptr);
   auto next = MakeService();
   EXPECT_EQ(next->GetValue("count").AsDouble(), 9.0);
   EXPECT_EQ(next->GetValue("count").Source(), Service::ValueSource::Fetched);
@@ -266,7 +261,7 @@ TEST_F(RemoteConfigServiceTest, ThrottleFromSettingOrSwitch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Settings::Get().Set("remote_config.throttle_until", c.setting);
+    settings_->Set("remote_config.throttle_until", c.setting);
     auto service = MakeService();
     service->ForceThrottleUntil(c.forced);
     Service::FetchTask task = service->FetchAsync(0);
@@ -370,20 +365,29 @@ TEST_F(RemoteConfigServiceTest, DefaultsKeepRegistrationOrder) {
 TEST_F(RemoteConfigServiceTest, DependencyCheckFollowsTheSetting) {
   auto service = MakeService();
   EXPECT_EQ(service->CheckDependencies(), Service::DependencyStatus::Available);
-  Settings::Get().Set("services.available", false);
+  settings_->Set("services.available", false);
   EXPECT_EQ(service->CheckDependencies(), Service::DependencyStatus::Unavailable);
 }
 
-TEST_F(RemoteConfigServiceTest, DefaultInstanceIsReplaceable) {
-  auto mine = std::make_shared<Service>(dir_);
-  Service::SetDefault(mine);
-  EXPECT_EQ(Service::Default(), mine);
-  Service::SetDefault(nullptr);
-  std::shared_ptr<Service> fresh = Service::Default();
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, mine);
-  EXPECT_EQ(Service::Default(), fresh);
-  Service::SetDefault(nullptr);
+TEST_F(RemoteConfigServiceTest, TheContextServiceIsMadeOnceWithTheContextSettingsAndIsReplaceable) {
+  fr::Paths::SetDataDir(dir_);
+  AppContext app;
+  Service& made = Service::Of(app);
+  fr::Paths::SetDataDir({});
+  EXPECT_EQ(&Service::Of(app), &made);
+  EXPECT_EQ(made.StoreFile(), dir_ / Service::StoreFileName) << "in the data folder of its first use";
+  EXPECT_EQ(&made.settings(), &Settings::Of(app)) << "reads the context's settings";
+  Settings::Of(app).Set("services.available", false);
+  EXPECT_EQ(made.CheckDependencies(), Service::DependencyStatus::Unavailable);
+
+  auto mine = std::make_shared<Service>(dir_, settings_);
+  app.Install(mine);
+  EXPECT_EQ(&Service::Of(app), mine.get());
+  app.Remove<Service>();
+  EXPECT_NE(Service::SharedOf(app), mine) << "a removed service is made afresh";
+
+  AppContext other;
+  EXPECT_NE(&Service::Of(other), &Service::Of(app)) << "a fresh context has a service of its own";
 }
 
 // A one-connection HTTP server on 127.0.0.1 that answers with `response` (or holds the connection
@@ -484,7 +488,7 @@ TEST_F(RemoteConfigServiceTest, HttpErrorsAndOversizedAnswersFail) {
 TEST_F(RemoteConfigServiceTest, DestroyingTheServiceCancelsAHangingFetch) {
   LocalHttpServer server("");  // accepts and never answers
   UseSource(server.Url());
-  Settings::Get().Set("remote_config.timeout_seconds", 300.0);
+  settings_->Set("remote_config.timeout_seconds", 300.0);
   Service::FetchTask task;
   {
     auto service = MakeService();
@@ -624,7 +628,7 @@ TEST_F(RemoteConfigServiceTest, AStoredFetchTimeOutsideTheRepresentableYearsIsRe
 }
 
 TEST_F(RemoteConfigServiceTest, ThrottleSecondsOutsideTheRepresentableYearsAreIgnoredWithAWarning) {
-  Settings::Get().Set("remote_config.throttle_until", 1e300);
+  settings_->Set("remote_config.throttle_until", 1e300);
   UseSource(WriteAnswer(R"({"count": 8})").string());
   auto service = MakeService();
   LogCapture cap;

@@ -1,16 +1,11 @@
 #pragma once
-// A fresh game state for one test: its own data folders and save file, every game static reset
-// (run-time Constants, Instance handles, the mission-controller registry) and an inline
-// remote-configuration service with the registered defaults. Everything is undone when it ends.
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
+// A fresh game state for one test: the engine sandbox (its own folders and application context)
+// with every game static reset (run-time Constants, Instance handles, the mission-controller
+// registry) and an inline remote-configuration service with the registered defaults installed in
+// the context. Worlds made with MakeWorld() use the context.
 #include <memory>
 #include <string>
 
-#include "engine/data/Paths.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/data/Settings.h"
 #include "engine/services/RemoteConfigService.h"
 #include "game/ads/FireBaseInitialization.h"
@@ -26,22 +21,14 @@
 #include "game/missions/fire/LevelManager.h"
 #include "game/missions/fire/ParkingPoint.h"
 #include "game/missions/fire/TimeManager.h"
+#include "tests/support/Sandbox.h"
 
 namespace game::test {
 
-class GameSandbox {
+class GameSandbox : public fr::test::Sandbox {
  public:
   // `prefix` names the temporary folder (made unique per process and sandbox).
-  explicit GameSandbox(const std::string& prefix) {
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          (prefix + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::create_directories(dir);
-    fr::Paths::SetDataDir(dir / "data");
-    fr::Paths::SetStateDir(dir / "state");
-    fr::Paths::SetCacheDir(dir / "cache");
-    fr::PreferenceStore::ResetShared(dir / "prefs.db");
-    fr::Settings::Get().Set(LevelManager::EditorSetting, nullptr);
+  explicit GameSandbox(const std::string& prefix) : Sandbox(prefix) {
     Constants::ResetRuntime();
     MaxAdsManagerWrapper::ResetTimes();
     MaxAdsManagerWrapper::Instance.Reset();
@@ -57,28 +44,13 @@ class GameSandbox {
     ParkingPoint::Instance.Reset();
     SoundManager::Instance.Reset();
 
-    config = std::make_shared<fr::RemoteConfigService>(dir / "config");
+    config = std::make_shared<fr::RemoteConfigService>(dir / "config", fr::Settings::SharedOf(*app));
     config->SetRunInline(true);
     config->SetDefaults(RemoteValues::DefaultTable());
-    fr::RemoteConfigService::SetDefault(config);
+    app->Install(config);
   }
+  ~GameSandbox() override { config.reset(); }
 
-  ~GameSandbox() {
-    fr::RemoteConfigService::SetDefault(nullptr);
-    config.reset();
-    fr::Settings::Get().Set(LevelManager::EditorSetting, nullptr);
-    fr::PreferenceStore::ResetShared(dir / "closed.db");
-    fr::Paths::SetDataDir({});
-    fr::Paths::SetStateDir({});
-    fr::Paths::SetCacheDir({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  GameSandbox(const GameSandbox&) = delete;
-  GameSandbox& operator=(const GameSandbox&) = delete;
-
-  std::filesystem::path dir;
   std::shared_ptr<fr::RemoteConfigService> config;
 };
 

@@ -28,7 +28,7 @@ class VehicleSoundsTest : public ::testing::Test, protected VehicleScene {
 
 TEST_F(VehicleSoundsTest, MutedVehicleStaysSilentAndLogsEachAttempt) {
   bool canPlaySound = false;
-  VehicleSounds::SetEffectSwitch([&] { return canPlaySound; });
+  VehicleSounds::SetEffectSwitch([&](World&) { return canPlaySound; });
   LogCapture cap;
   VehicleController* vc = Vehicle();
   vc->maxSpeed = 100.0f;
@@ -53,7 +53,7 @@ TEST_F(VehicleSoundsTest, MutedVehicleStaysSilentAndLogsEachAttempt) {
 }
 
 TEST_F(VehicleSoundsTest, UnmutedEngineRunsAndItsPitchRisesWithSpeed) {
-  VehicleSounds::SetEffectSwitch([] { return true; });
+  VehicleSounds::SetEffectSwitch([](World&) { return true; });
   LogCapture cap;
   VehicleController* vc = Vehicle();
   vc->maxSpeed = 100.0f;
@@ -71,7 +71,7 @@ TEST_F(VehicleSoundsTest, UnmutedEngineRunsAndItsPitchRisesWithSpeed) {
 }
 
 TEST_F(VehicleSoundsTest, CrashIntoAWallIsAnAttemptedSound) {
-  VehicleSounds::SetEffectSwitch([] { return false; });
+  VehicleSounds::SetEffectSwitch([](World&) { return false; });
   GameObject* wall = world.CreateObject("wall");
   wall->transform().SetPosition(glm::vec3(0, 1, 25));
   wall->AddComponent<BoxCollider>()->size = glm::vec3(20, 3, 1);

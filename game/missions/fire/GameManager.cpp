@@ -26,8 +26,9 @@ void GameManager::OnStart() {
   ShowVehicleCamera(false);
   // The level holder applies its editor-only test level.
   if (LevelHolder* levels = RequireLevels("LevelsHandler")) levels->LevelsHandler();
-  // This controller serves the scene.
+  // This controller serves the scene, and the world's drone cameras follow its drone.
   Instance = this;
+  InstallDroneCameraTarget(world());
   MissionController::Register(MissionController::Kind::Fire, this);
   world().time().timeScale = 1.0f;
   // Every start sends its start event again and begins with the intro.

@@ -399,7 +399,7 @@ class GameManager : public fr::Component, public MissionController, public CutSc
   // Stores the scene in Constants::SceneToLoad and loads "Loading".
   void LoadThroughLoading(const std::string& scene);
   // Restores Constants::SelectedCharacter from "Selected Character" (default 0).
-  static void RestoreSelectedCharacter();
+  void RestoreSelectedCharacter();
   // Unlocks and shows the pointer cursor.
   void ReleaseCursor();
   // True when `connection` is a RopeConnection coupling a rigid body and the rope both ways.
@@ -497,8 +497,8 @@ class GameManager : public fr::Component, public MissionController, public CutSc
   void SprayDroneExtinguisher();
   // Ends the drone role; nothing unless it is active.
   void DisableDrone();
-  // Makes the drone cameras follow the running mission's drone (the robot mission's first).
-  static void InstallDroneCameraTarget();
+  // Makes the world's drone cameras follow the running mission's drone (the robot mission's first).
+  static void InstallDroneCameraTarget(fr::World& world);
 
  private:
   // Makes level selection open the saved mode directly (LevelSelection::IsModeSelected).

@@ -57,7 +57,7 @@ void GameManager::EnableDrone(fr::Ref<fr::GameObject> dronePoint) {
   // The minimap follows the drone but stays hidden while it flies.
   if (SetMiniMapPlayer(Drone.Get())) ShowMiniMap(false);
   // The drone camera picks its drone as it is shown.
-  InstallDroneCameraTarget();
+  InstallDroneCameraTarget(world());
   SetActive(DroneCamera, true);
   SetActive(DroneCanvas, true);
   SprayPlaying = false;
@@ -133,6 +133,8 @@ void GameManager::LeaveDrone() {
   SirenButtonHandler(true);
 }
 
-void GameManager::InstallDroneCameraTarget() { fr::DroneCamera::SetDefaultTargetResolver(&RunningMissionDrone); }
+void GameManager::InstallDroneCameraTarget(fr::World& world) {
+  fr::DroneCamera::SetDefaultTargetResolver(world, &RunningMissionDrone);
+}
 
 }  // namespace game

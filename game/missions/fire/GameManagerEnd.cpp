@@ -163,7 +163,7 @@ void GameManager::StopActiveRoleEffects() {
 }
 
 void GameManager::UnlockNextLevel() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (IsSurpriseLevel()) {
     const int index = SurpriseIndex();
     const int next = index < LevelCount() - 2 ? index + 1 : 0;

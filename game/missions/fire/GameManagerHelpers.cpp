@@ -188,7 +188,7 @@ void GameManager::LoadThroughLoading(const std::string& scene) {
 }
 
 void GameManager::RestoreSelectedCharacter() {
-  Constants::SelectedCharacter = fr::PreferenceStore::Shared().GetInt(Constants::SelectedCharacterKey, 0);
+  Constants::SelectedCharacter = fr::PreferenceStore::Of(world()).GetInt(Constants::SelectedCharacterKey, 0);
 }
 
 void GameManager::ReleaseCursor() { fr::Cursor::Of(world()).Lock(false); }

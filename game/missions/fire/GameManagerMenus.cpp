@@ -67,7 +67,7 @@ void GameManager::ClearRecords() { Retry(); }
 void GameManager::btnMainMenu() {
   RestoreSelectedCharacter();
   ShowMediationInterstitial();
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (RemoteValues::Instance && RemoteValues::Instance->CanGotoGP() && prefs.GetInt(RemoteValues::FirstLoadKey, 0) == 0)
     prefs.SetInt(RemoteValues::FirstLoadKey, 1);
   EnableSounds();
@@ -90,7 +90,7 @@ void GameManager::btnMode() {
 }
 
 void GameManager::btnModeCompleteNext() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (Constants::CurrentLevel == 10 && Constants::CurrentMode == 1 &&
       prefs.GetInt(Constants::PurchasedCharacterKeyFor(3), 0) == 0) {
     prefs.SetInt(Constants::PurchaseTutorialKey, 1);
@@ -108,7 +108,7 @@ void GameManager::btnModeCompleteNext() {
 
 void GameManager::MoreGames() {
   PlayButtonSound();
-  fr::Device::OpenUrl(Constants::AccountLink());
+  fr::Device::OpenUrl(Constants::AccountLink(world()));
 }
 
 void GameManager::Quit() { fr::Device::Quit(); }
@@ -126,14 +126,14 @@ void GameManager::SetLevelSelectionModeFlag() {
 void GameManager::BtnModePoster() {
   SetLevelSelectionModeFlag();
   if (Constants::CurrentMode != 1) return;
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   prefs.SetInt(Constants::Mode2UnlockBoundaryKey, 1);
   prefs.SetInt(Constants::SelectedModeKey, 2);
   world().LoadScene(Constants::LevelSelectionScene);
 }
 
 void GameManager::btnCloseModePoster() {
-  fr::PreferenceStore::Shared().SetInt(Constants::Mode2UnlockBoundaryKey, 1);
+  fr::PreferenceStore::Of(world()).SetInt(Constants::Mode2UnlockBoundaryKey, 1);
   SetActive(RateUsPanel, true);
   SetActive(ModeUnLockPoster, false);
 }
@@ -185,7 +185,7 @@ void GameManager::StartSurpriseLevel() {
   SetActive(InstructionsPanel, false);
   SetActive(GamePlay, true);
   SetActive(RCCCanvas, true);
-  SetCoinsText(fr::PreferenceStore::Shared().GetInt(Constants::CoinsKey, 0));
+  SetCoinsText(fr::PreferenceStore::Of(world()).GetInt(Constants::CoinsKey, 0));
   ShowMiniMap(true);
   ShowVehicleCamera(true);
 }

@@ -18,7 +18,7 @@ namespace game {
 // ---------------------------------------------------------------- rewards
 
 void GameManager::GiveLevelCompleteReward(int multiplier) {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   const long long paid = static_cast<long long>(multiplier) * Constants::RewardCoinsOnLevelComplete;
   prefs.AddInt(Constants::CoinsKey, paid);
   if (RewardCoinsText) RewardCoinsText->SetText(std::to_string(paid));
@@ -55,7 +55,7 @@ void GameManager::GetDoubleUpReward() {
 }
 
 void GameManager::DoubleReward() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   const int reward = Constants::RewardCoinsOnLevelComplete;
   prefs.AddInt(Constants::CoinsKey, reward);
   if (RewardCoinsText) RewardCoinsText->SetText(std::to_string(static_cast<long long>(CoinsMuliplier) * reward));
@@ -66,7 +66,7 @@ void GameManager::DoubleReward() {
 // ---------------------------------------------------------------- leaving the level-complete panel
 
 void GameManager::ShowRateUsPanel() {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (RemoteValues::Instance && RemoteValues::Instance->CanGotoGP() && prefs.GetInt(RemoteValues::FirstLoadKey, 0) == 0) {
     prefs.SetInt(RemoteValues::FirstLoadKey, 1);
     LoadThroughLoading(Constants::MainMenuScene);
@@ -94,7 +94,7 @@ void GameManager::NextLevel() {
       controller->input.brake = 0.0f;
     }
 
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Shared();
+  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   // The purchase offer for the level just left behind, or "" when none applies.
   auto offer = [&prefs](bool after4And7, bool after10) -> std::string {
     if (Constants::CurrentMode != 1) return "";

@@ -205,8 +205,6 @@ void RegisterGameManagerTypes(fr::TypeRegistry& reg) {
       .Op("EnableDrone", &G::EnableDrone)
       .Op("SprayDroneExtinguisher", &G::SprayDroneExtinguisher)
       .Op("DisableDrone", &G::DisableDrone);
-
-  G::InstallDroneCameraTarget();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/Settings.h"
 #include "game/core/Constants.h"
@@ -12,17 +13,17 @@
 
 namespace game {
 
-bool LevelManager::RunsInEditor() { return fr::Settings::Get().GetBool(EditorSetting, false); }
+bool LevelManager::RunsInEditor(fr::World& world) { return fr::Settings::Of(world).GetBool(EditorSetting, false); }
 
 void LevelManager::ApplySetUp() {
   if (setUp_) return;
   setUp_ = true;
   // 1. The test level is an editor-only aid.
-  if (!RunsInEditor()) TestLevel = false;
+  if (!RunsInEditor(world())) TestLevel = false;
   // 2-3. A surprise holder plays the stored surprise level (or the test level).
   if (!SurpriseLevel) return;
   SurpriseLevelIndex =
-      TestLevel ? TestLevelNumber : fr::PreferenceStore::Shared().GetInt(Constants::SurpriseLevelIndexKey, 0);
+      TestLevel ? TestLevelNumber : fr::PreferenceStore::Of(world()).GetInt(Constants::SurpriseLevelIndexKey, 0);
 }
 
 void LevelManager::OnStart() {

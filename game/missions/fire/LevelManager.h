@@ -38,7 +38,7 @@ class LevelManager : public fr::Component, public LevelHolder {
   std::string LevelsMessage = "Level : ";
 
   // True when the setting EditorSetting is on.
-  static bool RunsInEditor();
+  static bool RunsInEditor(fr::World& world);
 
   // Set-up, then (surprise holder with a cash-collecting level) the cash briefing and coin counter.
   void OnStart() override;

@@ -85,7 +85,7 @@ void ParkingPoint::PerformAction() {
       if (manager->FireSlider) manager->FireSlider->gameObject().SetActive(false);
       manager->SetLadderViewCam(LadderViewPoint);
       manager->EnableLadderConrols();
-      if (fr::PreferenceStore::Shared().GetInt(Constants::LadderTutorialKey, 0) != 0) TurnLadderTowardsFire();
+      if (fr::PreferenceStore::Of(world()).GetInt(Constants::LadderTutorialKey, 0) != 0) TurnLadderTowardsFire();
       break;
     case Actions::AxeFireFighter:
       manager->EnableAxeFireFighter(FireFighterPosition);
