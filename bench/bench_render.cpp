@@ -2,8 +2,10 @@
 // (on a machine without a display run it under Xvfb; the README has the command).
 // - BM_Level1FrameWithoutDrawing: autopilot and world step only, the baseline;
 // - BM_Level1RenderedFrame: the whole frame as the window draws it: step, render snapshot,
-//   world drawing, UI draw lists and their drawing, glFinish and the buffer swap.
-// Counters per frame: median_ms, p95_ms, and outside_gl_pct, the share of the frame spent in the
+//   world drawing, UI draw lists and their drawing, glFinish and the buffer swap; /auto with the
+//   automatic render scale against a 60 Hz budget (as the window runs by default), /full and
+//   /half at a fixed scale of 1 and 0.5.
+// Counters per frame: median_ms, p95_ms, scale (the mean render scale), and outside_gl_pct, the share of the frame spent in the
 // game's own code (step, snapshot, UI layout and draw lists) rather than inside OpenGL calls
 // (command submission, the driver's rasterisation, finish and swap).
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@
 
 #include "bench/Level1.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -80,7 +83,7 @@ void BM_Level1FrameWithoutDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1FrameWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
 
-void BM_Level1RenderedFrame(benchmark::State& state) {
+void BM_Level1RenderedFrame(benchmark::State& state, float fixedScale) {
   fr::Log::SetConsole(false);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError((std::string("no display (") + SDL_GetError() + "); run it under xvfb-run").c_str());
@@ -118,11 +121,16 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
     // Per phase, summed over the frames: game step and snapshot, world drawing submission, UI
     // layout and draw lists, UI drawing with glFinish (the driver rasterising), swap.
     double phases[5] = {0, 0, 0, 0, 0};
+    fr::RenderScale renderScale(1000.0 / 60.0);
+    if (fixedScale > 0.0f) renderScale.SetFixed(fixedScale);
+    double scaleSum = 0.0;
     for (auto _ : state) {
       const auto t0 = Clock::now();
       level.pilot->Frame(bench::kFrame);
       const fr::RenderScene scene = fr::RenderScene::Collect(*level.world);
       const auto t1 = Clock::now();
+      renderer.SetScale(renderScale.scale());
+      scaleSum += renderScale.scale();
       renderer.Render(scene, w, h);
       const auto t2 = Clock::now();
       ImGui_ImplOpenGL3_NewFrame();
@@ -135,6 +143,7 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
       glFinish();
       const auto tFinish = Clock::now();
+      renderScale.AddFrame(Ms(tFinish - t0));
       SDL_GL_SwapWindow(window.window());
       const auto t4 = Clock::now();
       phases[0] += Ms(t1 - t0);
@@ -151,6 +160,7 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
     const char* phaseNames[5] = {"step_ms", "submit_ms", "ui_lists_ms", "finish_ms", "swap_ms"};
     for (int i = 0; i < 5; ++i) state.counters[phaseNames[i]] = phases[i] / kFrames;
     state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
+    state.counters["scale"] = scaleSum / kFrames;
 
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
@@ -158,7 +168,9 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
   }
   SDL_Quit();
 }
-BENCHMARK(BM_Level1RenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1RenderedFrame, auto, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1RenderedFrame, full, 1.0f)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1RenderedFrame, half, 0.5f)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
 
 }  // namespace
 
