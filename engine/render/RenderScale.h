@@ -41,6 +41,7 @@ class RenderScale {
   void SetAutomatic();
   void SetBudget(double budgetMs);
 
+  // Whether measured times drive the scale; the scale the next frame is drawn at; the budget.
   bool automatic() const { return automatic_; }
   float scale() const { return scale_; }
   double budgetMs() const { return budgetMs_; }

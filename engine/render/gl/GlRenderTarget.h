@@ -17,6 +17,7 @@ class GlRenderTarget {
   // width × height pixels; false when the driver refuses the framebuffer.
   bool Resize(int width, int height);
   void Release();
+  // The target's size and GL names (0 and 0 before a successful Resize).
   bool valid() const { return framebuffer_ != 0; }
   int width() const { return width_; }
   int height() const { return height_; }
