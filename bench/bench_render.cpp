@@ -3,11 +3,12 @@
 // - BM_Level1FrameWithoutDrawing: autopilot and world step only, the baseline;
 // - BM_Level1RenderedFrame: the whole frame as the window draws it: step, render snapshot,
 //   world drawing, UI draw lists (with the minimap and the off-screen markers) and their
-//   drawing, glFinish and the buffer swap;
+//   drawing, glFinish and the buffer swap; /auto with the automatic render scale against a
+//   60 Hz budget (as the window runs by default), /full and /half at a fixed scale of 1 and 0.5;
 // - BM_Level1GuidanceDrawingCost: what the minimap and the markers add to that frame;
 // - BM_GarageFrameWithoutDrawing / BM_GarageRenderedFrame: the same for the garage, paging
 //   through its eight trucks (the next one every 30 frames) while the turntable turns.
-// Counters per frame: median_ms, p95_ms, and outside_gl_pct, the share of the frame spent in the
+// Counters per frame: median_ms, p95_ms, scale (the mean render scale), and outside_gl_pct, the share of the frame spent in the
 // game's own code (step, snapshot, UI layout and draw lists) rather than inside OpenGL calls
 // (command submission, the driver's rasterisation, finish and swap).
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@
 #include "engine/minimap/OffscreenIndicator.h"
 #include "engine/minimap/gl/IndicatorPainter.h"
 #include "engine/minimap/gl/MinimapPainter.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -143,7 +145,7 @@ struct WindowRig {
 // off-screen markers; adds its phases (game step and snapshot, world drawing submission, UI
 // layout and draw lists, UI drawing with glFinish, swap) to `phases`.
 void DrawFrame(fr::World& world, const std::function<void()>& step, WindowRig& rig, bool guidance,
-               double phases[5]) {
+               fr::RenderScale& scale, double phases[5]) {
   ImGuiIO& io = ImGui::GetIO();
   const auto t0 = Clock::now();
   fr::OffscreenIndicator* overlay = fr::OffscreenIndicator::Instance();
@@ -151,6 +153,7 @@ void DrawFrame(fr::World& world, const std::function<void()>& step, WindowRig& r
   step();
   const fr::RenderScene scene = fr::RenderScene::Collect(world);
   const auto t1 = Clock::now();
+  rig.renderer.SetScale(scale.scale());
   rig.still.RenderFrame(rig.renderer, scene, rig.w, rig.h);
   const auto t2 = Clock::now();
   ImGui_ImplOpenGL3_NewFrame();
@@ -169,6 +172,7 @@ void DrawFrame(fr::World& world, const std::function<void()>& step, WindowRig& r
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   glFinish();
   const auto tFinish = Clock::now();
+  scale.AddFrame(Ms(tFinish - t0));
   SDL_GL_SwapWindow(rig.window.window());
   const auto t4 = Clock::now();
   phases[0] += Ms(t1 - t0);
@@ -179,15 +183,20 @@ void DrawFrame(fr::World& world, const std::function<void()>& step, WindowRig& r
 }
 
 // Renders `frames` frames as the window does and reports them; `step` advances the game.
+// `fixedScale` 0 lets the automatic render scale follow a 60 Hz budget.
 void RenderFrames(benchmark::State& state, WindowRig& rig, fr::World& world, const std::function<void()>& step,
-                  int frames) {
+                  int frames, float fixedScale) {
+  fr::RenderScale scale(1000.0 / 60.0);
+  if (fixedScale > 0.0f) scale.SetFixed(fixedScale);
+  double scaleSum = 0.0;
   std::vector<double> times;
   double outside = 0.0, total = 0.0;
   int drawCalls = 0;
   double phases[5] = {0, 0, 0, 0, 0};
   for (auto _ : state) {
     const double before[5] = {phases[0], phases[1], phases[2], phases[3], phases[4]};
-    DrawFrame(world, step, rig, true, phases);
+    scaleSum += scale.scale();
+    DrawFrame(world, step, rig, true, scale, phases);
     double frame = 0.0;
     for (int i = 0; i < 5; ++i) frame += phases[i] - before[i];
     times.push_back(frame);
@@ -199,9 +208,10 @@ void RenderFrames(benchmark::State& state, WindowRig& rig, fr::World& world, con
   const char* phaseNames[5] = {"step_ms", "submit_ms", "ui_lists_ms", "finish_ms", "swap_ms"};
   for (int i = 0; i < 5; ++i) state.counters[phaseNames[i]] = phases[i] / frames;
   state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
+  state.counters["scale"] = scaleSum / frames;
 }
 
-void BM_Level1RenderedFrame(benchmark::State& state) {
+void BM_Level1RenderedFrame(benchmark::State& state, float fixedScale) {
   fr::Log::SetConsole(false);
   WindowRig rig;
   if (!rig.ready) {
@@ -209,9 +219,11 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
     return;
   }
   PlayedLevel level("firerig-bench-render");
-  RenderFrames(state, rig, *level.world, [&level] { level.pilot->Frame(bench::kFrame); }, kFrames);
+  RenderFrames(state, rig, *level.world, [&level] { level.pilot->Frame(bench::kFrame); }, kFrames, fixedScale);
 }
-BENCHMARK(BM_Level1RenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1RenderedFrame, auto, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1RenderedFrame, full, 1.0f)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1RenderedFrame, half, 0.5f)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->UseRealTime();
 
 // What the minimap and the off-screen markers add to a rendered frame: frames with and without
 // them alternate through one play of the level, so both halves see the same stretch of the game
@@ -229,9 +241,11 @@ void BM_Level1GuidanceDrawingCost(benchmark::State& state) {
   PlayedLevel level("firerig-bench-guidance");
   std::vector<double> with, without, uiWith, uiWithout, listsWith, listsWithout;
   bool guidance = false;
+  fr::RenderScale scale(1000.0 / 60.0);
+  scale.SetFixed(1.0f);  // both halves at the same scale
   for (auto _ : state) {
     double phases[5] = {0, 0, 0, 0, 0};
-    DrawFrame(*level.world, [&level] { level.pilot->Frame(bench::kFrame); }, rig, guidance, phases);
+    DrawFrame(*level.world, [&level] { level.pilot->Frame(bench::kFrame); }, rig, guidance, scale, phases);
     const double frame = phases[0] + phases[1] + phases[2] + phases[3] + phases[4];
     (guidance ? with : without).push_back(frame);
     (guidance ? uiWith : uiWithout).push_back(phases[2] + phases[3]);
@@ -291,7 +305,7 @@ void BM_GarageRenderedFrame(benchmark::State& state) {
     return;
   }
   Garage garage("firerig-bench-garage-render");
-  RenderFrames(state, rig, *garage.world, [&garage] { garage.Frame(); }, kGarageFrames);
+  RenderFrames(state, rig, *garage.world, [&garage] { garage.Frame(); }, kGarageFrames, 0.0f);
   if (garage.world->activeSceneName() != game::Constants::CharacterSelectionScene)
     state.SkipWithError("the garage did not open");
 }

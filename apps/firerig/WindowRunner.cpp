@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
+#include "engine/data/Settings.h"
 #include "engine/device/Cursor.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputState.h"
@@ -31,6 +32,7 @@
 #include "engine/minimap/gl/IndicatorPainter.h"
 #include "engine/minimap/gl/MinimapPainter.h"
 #include "engine/platform/SdlAudioDevice.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -476,6 +478,15 @@ int RunWindow(World& world, const Options& options) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     std::vector<double> drawTimes;
+    // The scene's render scale: the "render.scale" setting, or automatic against the frame's budget.
+    RenderScale renderScale = RenderScale::FromSettings(Settings::Of(world), 1000.0 / Device::RefreshRate());
+    if (renderScale.automatic()) {
+      Log::Info("Render scale: automatic");
+    } else {
+      char line[64];
+      std::snprintf(line, sizeof(line), "Render scale: %.2f", renderScale.scale());
+      Log::Info(line);
+    }
     int64_t frame = 0;
     for (bool lastFrame = frameLimit <= 0; !lastFrame; ++frame) {
       SDL_Event e;
@@ -499,6 +510,8 @@ int RunWindow(World& world, const Options& options) {
         dt = static_cast<double>(now - last) / freq;
       }
       last = now;
+      const double budgetMs = 1000.0 / (cap > 0 ? cap : Device::RefreshRate());
+      if (budgetMs != renderScale.budgetMs()) renderScale.SetBudget(budgetMs);
       // The off-screen markers are laid out on the window's pixels.
       if (OffscreenIndicator* overlay = OffscreenIndicator::Instance(); overlay && &overlay->world() == &world)
         overlay->screenSize = UiSystem::Of(world).screenSize();
@@ -515,6 +528,7 @@ int RunWindow(World& world, const Options& options) {
       SDL_GL_GetDrawableSize(window, &w, &h);
       SDL_GetWindowSize(window, &ww, &wh);
       const float pointsPerPixel = w > 0 ? static_cast<float>(ww) / static_cast<float>(w) : 1.0f;
+      renderer.SetScale(renderScale.scale());
       still.RenderFrame(renderer, RenderScene::Collect(world), w, h);
 
       ImGui_ImplOpenGL3_NewFrame();
@@ -551,6 +565,11 @@ int RunWindow(World& world, const Options& options) {
           exitCode = 1;
         }
       }
+      if (renderScale.automatic()) {
+        // The frame's own work, without the wait for the display that the swap may add.
+        glFinish();
+        renderScale.AddFrame(static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1000.0);
+      }
       SDL_GL_SwapWindow(window);
       drawTimes.push_back(static_cast<double>(SDL_GetPerformanceCounter() - drawStart) / freq * 1000.0);
     }
@@ -558,9 +577,10 @@ int RunWindow(World& world, const Options& options) {
       Log::Error("Screenshot not saved: no frame was drawn");
       exitCode = 1;
     }
-    char summary[128];
-    std::snprintf(summary, sizeof(summary), "Window closed after %lld frames; median draw time %.2f ms",
-                  static_cast<long long>(frame), Median(drawTimes));
+    char summary[160];
+    std::snprintf(summary, sizeof(summary),
+                  "Window closed after %lld frames; median draw time %.2f ms; render scale at the end %.2f",
+                  static_cast<long long>(frame), Median(drawTimes), renderScale.scale());
     Log::Info(summary);
 
     minimapPainter.Release();

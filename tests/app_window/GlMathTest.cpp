@@ -263,3 +263,17 @@ TEST(GlLinesTest, RibbonsBlendWidthAndColourAlongTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlRendererMathTest, TheShadowMapShrinksWithTheRenderScale) {
+  struct Case {
+    float scale;
+    int size;
+  };
+  const Case cases[] = {{1.0f, 1024}, {0.75f, 768}, {0.5f, 512}, {0.55f, 576}, {0.25f, 256},
+                        {0.1f, 256},  {2.0f, 1024}, {NAN, 1024}};
+  for (const Case& c : cases) EXPECT_EQ(fr::GlRenderer::ShadowMapSize(c.scale), c.size) << c.scale;
+}
+
+}  // namespace

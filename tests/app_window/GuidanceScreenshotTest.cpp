@@ -32,12 +32,16 @@ struct Shot {
   bool loaded = false;
   // `remote`: remote values the run fetches (a JSON object), or empty for the defaults.
   Shot(const std::string& args, const std::string& remote) {
+    // The scene at full scale, so its pixels do not depend on how fast the machine draws.
+    std::filesystem::create_directories(home.path() / "config" / "firerig");
+    std::ofstream settings(home.path() / "config" / "firerig" / "settings.json");
+    settings << "{\"render.scale\": 1";
     if (!remote.empty()) {
-      std::filesystem::create_directories(home.path() / "config" / "firerig");
       std::ofstream(home.path() / "remote.json") << remote;
-      std::ofstream(home.path() / "config" / "firerig" / "settings.json")
-          << "{\"remote_config.source\": \"" << (home.path() / "remote.json").string() << "\"}";
+      settings << ", \"remote_config.source\": \"" << (home.path() / "remote.json").string() << "\"";
     }
+    settings << "}";
+    settings.close();
     const std::string shot = (home.path() / "shot.png").string();
     run = app_window::RunFirerig(home.path(), app_window::Xvfb(home.path()),
                                  args + " --width 1280 --height 720 --screenshot-at-exit '" + shot + "'");

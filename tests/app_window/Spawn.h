@@ -38,8 +38,18 @@ class TempDir {
 };
 
 // Runs `prefix FIRERIG_BINARY args` with the XDG folders and the data folder inside `home`.
+// A home without a settings file of its own draws the scene at full scale, so the pictures do not
+// depend on how fast the machine draws.
 inline Run RunFirerig(const std::filesystem::path& home, const std::string& prefix, const std::string& args) {
   const std::string h = home.string();
+  const std::filesystem::path settings = home / "config" / "firerig" / "settings.json";
+  if (!std::filesystem::exists(settings)) {
+    std::filesystem::create_directories(settings.parent_path());
+    if (FILE* f = fopen(settings.c_str(), "w")) {
+      fputs("{\"render.scale\": 1}", f);
+      fclose(f);
+    }
+  }
   std::string cmd = "cd '" + h + "' && env XDG_DATA_HOME='" + h + "/data' XDG_CONFIG_HOME='" + h +
                     "/config' XDG_STATE_HOME='" + h + "/state' " + prefix + " '" + FIRERIG_BINARY + "' --data-dir '" +
                     h + "/data' " + args + " 2>&1";

@@ -3,7 +3,10 @@
 // exit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,16 +25,61 @@ constexpr const char* kScene = FIRERIG_SOURCE_DIR "/tests/app_window/window_scen
 using app_window::Picture;
 using app_window::Rgb;
 
+// Each thing of the scene shows where the main camera sees it, in its own colour.
+void ExpectTheSceneInItsColours(const Picture& picture) {
+  struct Probe {
+    const char* what;
+    int x, y;
+    bool (*matches)(const Rgb&);
+  };
+  const Probe probes[] = {
+      {"sky above the horizon", 200, 130, [](const Rgb& c) { return c.b > 170 && c.b > c.r + 20; }},
+      {"lit grass", 1000, 420, [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }},
+      {"red box", 640, 400, [](const Rgb& c) { return c.r > 80 && c.r > 2 * c.g && c.r > 2 * c.b; }},
+      {"blue ball", 820, 350, [](const Rgb& c) { return c.b > 150 && c.b > c.r + 60 && c.b > c.g + 40; }},
+      {"orange fire particles", 405, 385, [](const Rgb& c) { return c.r > 200 && c.g > 90 && c.g < 190 && c.b < 90; }},
+      {"yellow hose line", 470, 538, [](const Rgb& c) { return c.r > 200 && c.g > 170 && c.b < 90; }},
+      {"yellow start button", 100, 600, [](const Rgb& c) { return c.r > 150 && c.g > 130 && c.b < 100; }},
+      {"drone camera's rectangle (grass seen from above)", 965, 45,
+       [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }},
+      {"sky left of the drone rectangle", 925, 45, [](const Rgb& c) { return c.b > 170 && c.b > c.r + 20; }},
+      {"water gauge, radial fill", 1215, 600, [](const Rgb& c) { return c.b > 180 && c.b > c.r + 80; }},
+      {"grass where the gauge is not filled", 1140, 580,
+       [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }},
+  };
+  for (const Probe& p : probes) {
+    const Rgb c = picture.Mean(p.x, p.y, 3);
+    EXPECT_TRUE(p.matches(c)) << p.what << " at " << p.x << "," << p.y << " is " << c;
+  }
+}
+
+// Runs the scene for 30 frames at a fixed render scale and loads the last frame.
+app_window::Run Shoot(const TempDir& home, double renderScale, Picture& picture, bool& loaded) {
+  std::filesystem::create_directories(home.path() / "config" / "firerig");
+  std::ofstream(home.path() / "config" / "firerig" / "settings.json") << "{\"render.scale\": " << renderScale << "}";
+  const std::string shot = (home.path() / "shot.png").string();
+  app_window::Run run = RunFirerig(home.path(), Xvfb(home.path()),
+                                   std::string("--frames 30 --width 1280 --height 720 --scene-file '") + kScene +
+                                       "' --screenshot-at-exit '" + shot + "'");
+  loaded = picture.Load(shot);
+  return run;
+}
+
+// Pixels of a rectangle whose right neighbour differs in luma by more than `jump`: hard edges.
+int HardEdges(const Picture& picture, int x0, int y0, int x1, int y1, float jump) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (std::abs(picture.At(x, y).Luma() - picture.At(x + 1, y).Luma()) > jump) ++n;
+  return n;
+}
+
 class WindowScreenshotTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     home_ = new TempDir("window");
-    const std::string shot = (home_->path() / "shot.png").string();
-    run_ = new app_window::Run(RunFirerig(home_->path(), Xvfb(home_->path()),
-                                          std::string("--frames 30 --width 1280 --height 720 --scene-file '") + kScene +
-                                              "' --screenshot-at-exit '" + shot + "'"));
     picture_ = new Picture;
-    loaded_ = picture_->Load(shot);
+    run_ = new app_window::Run(Shoot(*home_, 1.0, *picture_, loaded_));
   }
   static void TearDownTestSuite() {
     delete picture_;
@@ -74,33 +122,9 @@ TEST_F(WindowScreenshotTest, IsNotBlank) {
   EXPECT_LT(empty, static_cast<int64_t>(picture_->width()) * picture_->height() / 100);
 }
 
-// Each thing of the scene shows where the main camera sees it, in its own colour.
 TEST_F(WindowScreenshotTest, ShowsTheSceneInItsColours) {
   ASSERT_TRUE(loaded_) << run_->output;
-  struct Probe {
-    const char* what;
-    int x, y;
-    bool (*matches)(const Rgb&);
-  };
-  const Probe probes[] = {
-      {"sky above the horizon", 200, 130, [](const Rgb& c) { return c.b > 170 && c.b > c.r + 20; }},
-      {"lit grass", 1000, 420, [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }},
-      {"red box", 640, 400, [](const Rgb& c) { return c.r > 80 && c.r > 2 * c.g && c.r > 2 * c.b; }},
-      {"blue ball", 820, 350, [](const Rgb& c) { return c.b > 150 && c.b > c.r + 60 && c.b > c.g + 40; }},
-      {"orange fire particles", 405, 385, [](const Rgb& c) { return c.r > 200 && c.g > 90 && c.g < 190 && c.b < 90; }},
-      {"yellow hose line", 470, 538, [](const Rgb& c) { return c.r > 200 && c.g > 170 && c.b < 90; }},
-      {"yellow start button", 100, 600, [](const Rgb& c) { return c.r > 150 && c.g > 130 && c.b < 100; }},
-      {"drone camera's rectangle (grass seen from above)", 965, 45,
-       [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }},
-      {"sky left of the drone rectangle", 925, 45, [](const Rgb& c) { return c.b > 170 && c.b > c.r + 20; }},
-      {"water gauge, radial fill", 1215, 600, [](const Rgb& c) { return c.b > 180 && c.b > c.r + 80; }},
-      {"grass where the gauge is not filled", 1140, 580,
-       [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }},
-  };
-  for (const Probe& p : probes) {
-    const Rgb c = picture_->Mean(p.x, p.y, 3);
-    EXPECT_TRUE(p.matches(c)) << p.what << " at " << p.x << "," << p.y << " is " << c;
-  }
+  ExpectTheSceneInItsColours(*picture_);
 }
 
 TEST_F(WindowScreenshotTest, TheBoxCastsASoftShadowOnTheGrass) {
@@ -148,6 +172,53 @@ TEST_F(WindowScreenshotTest, DrawsTheUiTexts) {
     }
   EXPECT_GT(white, 500);
   EXPECT_GT(dark, 300);
+}
+
+// The same scene with the 3D scene drawn at half the window's width and height: the scene is
+// all there, stretched to the window, and the UI is as sharp as at full scale.
+class HalfScaleScreenshotTest : public WindowScreenshotTest {
+ protected:
+  static void SetUpTestSuite() {
+    WindowScreenshotTest::SetUpTestSuite();
+    halfHome_ = new TempDir("window-half");
+    half_ = new Picture;
+    halfRun_ = new app_window::Run(Shoot(*halfHome_, 0.5, *half_, halfLoaded_));
+  }
+  static void TearDownTestSuite() {
+    delete half_;
+    delete halfRun_;
+    delete halfHome_;
+    WindowScreenshotTest::TearDownTestSuite();
+  }
+  static TempDir* halfHome_;
+  static app_window::Run* halfRun_;
+  static Picture* half_;
+  static bool halfLoaded_;
+};
+
+TempDir* HalfScaleScreenshotTest::halfHome_ = nullptr;
+app_window::Run* HalfScaleScreenshotTest::halfRun_ = nullptr;
+Picture* HalfScaleScreenshotTest::half_ = nullptr;
+bool HalfScaleScreenshotTest::halfLoaded_ = false;
+
+TEST_F(HalfScaleScreenshotTest, DrawsTheSceneStretchedToTheWindowAndKeepsTheUiSharp) {
+  ASSERT_EQ(halfRun_->exitCode, 0) << halfRun_->output;
+  EXPECT_NE(halfRun_->output.find("Render scale: 0.50"), std::string::npos) << halfRun_->output;
+  EXPECT_NE(halfRun_->output.find("render scale at the end 0.50"), std::string::npos) << halfRun_->output;
+  ASSERT_TRUE(halfLoaded_ && loaded_);
+  ASSERT_EQ(half_->width(), 1280);
+  ASSERT_EQ(half_->height(), 720);
+  ExpectTheSceneInItsColours(*half_);
+  // The title's letters (UI, window resolution) keep their hard edges; the scene's edges are
+  // softened by the stretch, so the whole scene below the title has fewer of them.
+  const int uiFull = HardEdges(*picture_, 420, 25, 860, 75, 25.0f);
+  const int uiHalf = HardEdges(*half_, 420, 25, 860, 75, 25.0f);
+  EXPECT_GT(uiFull, 500);
+  EXPECT_GT(uiHalf, uiFull * 9 / 10) << "full " << uiFull << ", half " << uiHalf;
+  const int sceneFull = HardEdges(*picture_, 300, 300, 900, 560, 40.0f);
+  const int sceneHalf = HardEdges(*half_, 300, 300, 900, 560, 40.0f);
+  EXPECT_GT(sceneFull, 200);
+  EXPECT_LT(sceneHalf, sceneFull / 2) << "full " << sceneFull << ", half " << sceneHalf;
 }
 
 }  // namespace

@@ -40,8 +40,11 @@ bool GlParticles::Init(std::string& error) {
 }
 
 int GlParticles::Draw(const std::vector<RenderScene::ParticleBatch>& batches, const glm::mat4& view,
-                      const glm::mat4& viewProjection) {
+                      const glm::mat4& viewProjection, glm::vec2 viewport) {
+  last_ = {};
   if (batches.empty() || !program_.valid()) return 0;
+  last_ = ParticleOverdraw::Select(batches, view, viewProjection, viewport, instances_);
+  if (instances_.empty()) return 0;
   // The camera's right and up axes in world space are the first two rows of the view rotation.
   const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
   const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
@@ -51,25 +54,12 @@ int GlParticles::Draw(const std::vector<RenderScene::ParticleBatch>& batches, co
   program_.Set("uCameraUp", up);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  int calls = 0;
-  for (const auto& batch : batches) {
-    const size_t n = batch.positions.size();
-    if (n == 0) continue;
-    instances_.clear();
-    instances_.reserve(n * 8);
-    for (size_t i = 0; i < n; ++i) {
-      const glm::vec3 p = batch.positions[i];
-      const float size = i < batch.sizes.size() ? batch.sizes[i] : 1.0f;
-      const glm::vec4 c = i < batch.colors.size() ? batch.colors[i] : glm::vec4(1.0f);
-      instances_.insert(instances_.end(), {p.x, p.y, p.z, std::max(size, 0.0f), c.r, c.g, c.b, c.a});
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(n));
-    ++calls;
-  }
+  // Every batch shares the program, so one upload and one draw keep their order.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
+               GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size() / 8));
   glBindVertexArray(0);
-  return calls;
+  return 1;
 }
 
 }  // namespace fr

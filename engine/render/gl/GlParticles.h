@@ -1,6 +1,7 @@
 #pragma once
 // Draws particle batches as round camera-facing billboards, one instanced draw per batch,
-// alpha-blended over the opaque scene without writing depth. Needs a current OpenGL context.
+// alpha-blended over the opaque scene without writing depth, within ParticleOverdraw's bounds.
+// Needs a current OpenGL context.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "engine/render/RenderScene.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/ParticleOverdraw.h"
 
 namespace fr {
 
@@ -21,14 +23,18 @@ class GlParticles {
   // Compiles the program and makes the buffers; false with the reason in `error`.
   bool Init(std::string& error);
   void Release();
-  // Draws every batch for a camera with this view and projection; returns the draw calls made.
+  // Draws every batch for a camera with this view and projection over a viewport of that many
+  // pixels; returns the draw calls made.
   int Draw(const std::vector<RenderScene::ParticleBatch>& batches, const glm::mat4& view,
-           const glm::mat4& viewProjection);
+           const glm::mat4& viewProjection, glm::vec2 viewport);
+  // What the last Draw kept of the particles.
+  const ParticleOverdraw::Result& last() const { return last_; }
 
  private:
   GlProgram program_;
   GLuint vao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
   std::vector<float> instances_;
+  ParticleOverdraw::Result last_;
 };
 
 }  // namespace fr

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/RenderScale.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 namespace fr {
@@ -55,6 +56,8 @@ void GlRenderer::Shutdown() {
   if (!ready_ && !surface_.valid()) return;
   meshes_.Clear();
   shadowMap_.Release();
+  shadowKey_ = 0;
+  target_.Release();
   particles_.Release();
   lines_.Release();
   surface_.Release();
@@ -86,19 +89,40 @@ glm::ivec4 GlRenderer::PixelRect(const Camera::Rect& rect, int width, int height
 void GlRenderer::Render(const RenderScene& scene, int width, int height) {
   stats_ = Stats{};
   if (!ready_ || width <= 0 || height <= 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  int w = RenderScale::ScaledSize(width, scale_), h = RenderScale::ScaledSize(height, scale_);
+  const bool offscreen = (w != width || h != height) && target_.Resize(w, h);
+  if (offscreen) {
+    target_.Bind();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    w = width;
+    h = height;
+  }
+  stats_.width = w;
+  stats_.height = h;
+  const int shadowSize = ShadowMapSize(offscreen ? scale_ : 1.0f);
+  if (shadowMap_.size() != shadowSize) {
+    // A map that cannot be made leaves the frame without shadows rather than failing it.
+    shadowKey_ = 0;
+    if (!shadowMap_.Create(shadowSize)) shadowMap_.Create(kShadowMapSize);
+    if (offscreen) target_.Bind();
+    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
-  glClearColor(kEmptyColor.r, kEmptyColor.g, kEmptyColor.b, kEmptyColor.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!CoversEveryPixel(scene)) {
+    glClearColor(kEmptyColor.r, kEmptyColor.g, kEmptyColor.b, kEmptyColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (!scene.views.empty()) {
     Prepare(scene);
     const Lighting lighting = PrepareLighting(scene);
-    for (const auto& view : scene.views) RenderView(scene, view, lighting, width, height);
+    for (const auto& view : scene.views) RenderView(scene, view, lighting, w, h);
   }
   meshes_.EndFrame();
   prepared_.clear();
+  if (offscreen) target_.BlitTo(0, width, height);
   // Leave plain state for whoever draws next (the UI).
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -109,6 +133,23 @@ void GlRenderer::Render(const RenderScene& scene, int width, int height) {
   glViewport(0, 0, width, height);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+int GlRenderer::ShadowMapSize(float scale) {
+  const float s = std::isfinite(scale) ? std::clamp(scale, 0.0f, 1.0f) : 1.0f;
+  const int size = static_cast<int>(std::lround(static_cast<float>(kShadowMapSize) * s / 64.0f)) * 64;
+  return std::clamp(size, kMinShadowMapSize, kShadowMapSize);
+}
+
+bool GlRenderer::CoversEveryPixel(const RenderScene& scene) {
+  // The first view clears its own rectangle; when that is the whole screen and it fills every
+  // pixel (a sky or a solid colour) a clear of the screen before it would be overwritten unseen.
+  if (scene.views.empty()) return false;
+  const RenderScene::View& first = scene.views.front();
+  const Camera::Rect& r = first.rect;
+  const bool whole = r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= 1.0f && r.y + r.height >= 1.0f;
+  return whole &&
+         (first.clearFlags == Camera::ClearFlags::Skybox || first.clearFlags == Camera::ClearFlags::SolidColor);
 }
 
 GlRenderer::Lighting GlRenderer::PrepareLighting(const RenderScene& scene) {
@@ -173,6 +214,24 @@ void GlRenderer::RenderShadowMap(const RenderScene& scene, const Lighting& light
   }
   lightMatrix_ = GlShadowMap::LightMatrix(lighting.direction, center, radius, shadowMap_.size());
   const Frustum lightBox(lightMatrix_);
+  casters_.clear();
+  for (const auto& p : prepared_) {
+    if (!p.item->castShadows || p.color.a < 0.5f) continue;
+    if (!lightBox.Intersects(p.bounds)) {
+      ++stats_.culled;
+      continue;
+    }
+    casters_.push_back(&p);
+  }
+  // The map of the last frame still holds when the light's box and every caster in it are the
+  // same: a still scene (a menu, a stopped truck) does not draw it again.
+  const uint64_t key = ShadowKey(lightMatrix_, casters_);
+  stats_.shadowPass = true;
+  if (key == shadowKey_) {
+    stats_.shadowReused = true;
+    return;
+  }
+  shadowKey_ = key;
 
   shadowMap_.Begin();
   glEnable(GL_DEPTH_TEST);
@@ -183,20 +242,29 @@ void GlRenderer::RenderShadowMap(const RenderScene& scene, const Lighting& light
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
-  for (const auto& p : prepared_) {
-    if (!p.item->castShadows || p.color.a < 0.5f) continue;
-    if (!lightBox.Intersects(p.bounds)) {
-      ++stats_.culled;
-      continue;
-    }
-    depth_.Set("uLightModel", lightMatrix_ * p.item->localToWorld);
-    glBindVertexArray(p.mesh->vao);
-    glDrawElements(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  for (const Prepared* p : casters_) {
+    depth_.Set("uLightModel", lightMatrix_ * p->item->localToWorld);
+    glBindVertexArray(p->mesh->vao);
+    glDrawElements(GL_TRIANGLES, p->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  stats_.shadowPass = true;
+}
+
+uint64_t GlRenderer::ShadowKey(const glm::mat4& lightMatrix, const std::vector<const Prepared*>& casters) {
+  // FNV-1a over the light's matrix and each caster's upload and placement.
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* data, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  mix(&lightMatrix, sizeof(lightMatrix));
+  for (const Prepared* p : casters) {
+    mix(&p->mesh, sizeof(p->mesh));
+    mix(&p->item->localToWorld, sizeof(p->item->localToWorld));
+  }
+  return h == 0 ? 1 : h;
 }
 
 void GlRenderer::DrawSky(const glm::mat4& viewProjection) {
@@ -319,7 +387,7 @@ void GlRenderer::RenderView(const RenderScene& scene, const RenderScene::View& v
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   stats_.drawCalls += lines_.Draw(scene.lines, view.position, viewProjection);
-  stats_.drawCalls += particles_.Draw(scene.particles, view.view, viewProjection);
+  stats_.drawCalls += particles_.Draw(scene.particles, view.view, viewProjection, glm::vec2(r.z, r.w));
 
   if (!transparent_.empty()) {
     std::sort(transparent_.begin(), transparent_.end(),

@@ -4,7 +4,10 @@
 // first directional light, the ambient light and the nearest point and spot lights that reach
 // them, then lines, particles and see-through surfaces (colour alpha below 1, far to near).
 // Surfaces outside a view's frustum are not drawn. A directional light with Hard or Soft shadows
-// gets a shadow map around the main view. Needs the context that Init ran in to be current.
+// gets a shadow map around the main view. Below a render scale of 1 the scene is drawn into an
+// offscreen target of that share of the output's pixels and stretched onto the output, so what
+// is drawn afterwards (the UI) keeps the output's resolution. Needs the context that Init ran in
+// to be current.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/render/gl/Frustum.h"
 #include "engine/render/gl/LocalLights.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlShadowMap.h"
 
 namespace fr {
@@ -30,9 +34,14 @@ class GlRenderer {
     int drawCalls = 0;
     int culled = 0;  // surfaces left out of a view or the shadow map by their bounds
     bool shadowPass = false;
+    bool shadowReused = false;  // the shadow map of the frame before was still right
+    int width = 0, height = 0;  // pixels the scene was drawn at
   };
-  // Texels per side of the shadow map; radius of the shadowed area around the main view (m).
+  // Texels per side of the shadow map at full render scale; radius of the shadowed area around
+  // the main view (m). Below full scale the map shrinks with the scale (at least kMinShadowMapSize),
+  // so a shadow texel covers about as many of the scene's pixels at every scale.
   static constexpr int kShadowMapSize = 1024;
+  static constexpr int kMinShadowMapSize = 256;
   static constexpr float kShadowRadius = 45.0f;
   // The colour of the screen where no view draws.
   static constexpr glm::vec4 kEmptyColor{0.09f, 0.11f, 0.15f, 1.0f};
@@ -50,13 +59,19 @@ class GlRenderer {
   bool Init(std::string& error);
   // Frees every GPU object (also done by the destructor; the context must still be current).
   void Shutdown();
-  // Draws the scene into the bound framebuffer of width × height pixels.
+  // Draws the scene into the default framebuffer of width × height pixels, at the render scale.
   void Render(const RenderScene& scene, int width, int height);
+  // The share of the output's width and height the scene is drawn at (RenderScale::ScaledSize);
+  // 1 draws straight into the output.
+  void SetScale(float scale) { scale_ = scale; }
+  float scale() const { return scale_; }
   const Stats& stats() const { return stats_; }
   const GlMeshCache& meshes() const { return meshes_; }
 
   // The projection a view uses for an aspect ratio (as Camera::ProjectionMatrix).
   static glm::mat4 Projection(const RenderScene::View& view, float aspect);
+  // Texels per side of the shadow map at a render scale (a multiple of 64).
+  static int ShadowMapSize(float scale);
   // A view's rectangle in pixels (x, y from the bottom left, width, height), clipped to the screen.
   static glm::ivec4 PixelRect(const Camera::Rect& rect, int width, int height);
 
@@ -83,9 +98,11 @@ class GlRenderer {
     float distance;
   };
 
+  static bool CoversEveryPixel(const RenderScene& scene);
   Lighting PrepareLighting(const RenderScene& scene);
   void Prepare(const RenderScene& scene);
   void RenderShadowMap(const RenderScene& scene, const Lighting& lighting);
+  static uint64_t ShadowKey(const glm::mat4& lightMatrix, const std::vector<const Prepared*>& casters);
   void RenderView(const RenderScene& scene, const RenderScene::View& view, const Lighting& lighting, int width,
                   int height);
   void DrawSky(const glm::mat4& viewProjection);
@@ -97,9 +114,13 @@ class GlRenderer {
   GlShadowMap shadowMap_;
   GlParticles particles_;
   GlLines lines_;
+  GlRenderTarget target_;
+  float scale_ = 1.0f;
   Stats stats_;
   std::vector<Prepared> prepared_;
   std::vector<Sorted> opaque_, transparent_;
+  std::vector<const Prepared*> casters_;
+  uint64_t shadowKey_ = 0;  // what the shadow map holds; 0: nothing yet
   std::vector<LocalLight> viewLights_;
   glm::mat4 lightMatrix_{1.0f};
   bool ready_ = false;
