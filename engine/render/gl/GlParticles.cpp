@@ -52,9 +52,17 @@ int GlParticles::Draw(const std::vector<RenderScene::ParticleBatch>& batches, co
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   int calls = 0;
+  // Blended batches (smoke, spray) first, then the additive ones (flames, sparks) over them.
+  for (int pass = 0; pass < 2; ++pass) {
+  const bool additive = pass == 1;
+  program_.Set("uAdditive", additive ? 1 : 0);
+  if (additive)
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (const auto& batch : batches) {
     const size_t n = batch.positions.size();
-    if (n == 0) continue;
+    if (n == 0 || batch.additive != additive) continue;
     instances_.clear();
     instances_.reserve(n * 8);
     for (size_t i = 0; i < n; ++i) {
@@ -68,6 +76,8 @@ int GlParticles::Draw(const std::vector<RenderScene::ParticleBatch>& batches, co
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(n));
     ++calls;
   }
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(0);
   return calls;
 }

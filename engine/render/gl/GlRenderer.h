@@ -3,7 +3,9 @@
 // order (cleared by its clear flags; Skybox draws a sky gradient), opaque surfaces lit by the
 // first directional light, the ambient light and the nearest point and spot lights that reach
 // them, then lines, particles and see-through surfaces (colour alpha below 1, far to near).
-// Surfaces outside a view's frustum are not drawn. A directional light with Hard or Soft shadows
+// Surfaces outside a view's frustum are not drawn. A material's "_MainTex" tints its colour
+// (offset and scale applied; "_WorldTile" > 0 maps it by world position, that many metres per
+// repeat); the scene's fog and sky colours come from its RenderSettings. A directional light with Hard or Soft shadows
 // gets a shadow map around the main view. Needs the context that Init ran in to be current.
 #include <cstdint>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/render/gl/LocalLights.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShadowMap.h"
+#include "engine/render/gl/GlTextureCache.h"
 
 namespace fr {
 
@@ -77,6 +80,9 @@ class GlRenderer {
     const GlMesh* mesh;
     Box bounds;
     glm::vec4 color;
+    GLuint texture;          // 0: colour only
+    glm::vec4 uvTransform;   // scale xy, offset zw
+    float worldTile;
   };
   struct Sorted {
     const Prepared* surface;
@@ -88,12 +94,13 @@ class GlRenderer {
   void RenderShadowMap(const RenderScene& scene, const Lighting& lighting);
   void RenderView(const RenderScene& scene, const RenderScene::View& view, const Lighting& lighting, int width,
                   int height);
-  void DrawSky(const glm::mat4& viewProjection);
+  void DrawSky(const RenderScene& scene, const glm::mat4& viewProjection);
   void DrawSurface(const Prepared& surface, int shadowMode);
 
   GlProgram surface_, depth_, sky_;
   GLuint skyVao_ = 0;
   GlMeshCache meshes_;
+  GlTextureCache textures_;
   GlShadowMap shadowMap_;
   GlParticles particles_;
   GlLines lines_;
