@@ -42,6 +42,7 @@ void Breakable::OnTriggerEnter(fr::Collider& other) {
   }
   // 4. The door breaks.
   IsBroken = true;
+  if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayDoorBreakSound();
   gm->IsAxePressed = false;
   if (fr::Animator* hostage = Hostage.Get()) {
     hostage->applyRootMotion = true;
