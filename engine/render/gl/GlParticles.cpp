@@ -53,33 +53,32 @@ int GlParticles::Draw(const std::vector<RenderScene::ParticleBatch>& batches, co
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   int calls = 0;
   // Blended batches (smoke, spray) first, then the additive ones (flames, sparks) over them.
-  for (int pass = 0; pass < 2; ++pass) {
-  const bool additive = pass == 1;
-  program_.Set("uAdditive", additive ? 1 : 0);
-  if (additive)
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  else
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (const auto& batch : batches) {
-    const size_t n = batch.positions.size();
-    if (n == 0 || batch.additive != additive) continue;
-    instances_.clear();
-    instances_.reserve(n * 8);
-    for (size_t i = 0; i < n; ++i) {
-      const glm::vec3 p = batch.positions[i];
-      const float size = i < batch.sizes.size() ? batch.sizes[i] : 1.0f;
-      const glm::vec4 c = i < batch.colors.size() ? batch.colors[i] : glm::vec4(1.0f);
-      instances_.insert(instances_.end(), {p.x, p.y, p.z, std::max(size, 0.0f), c.r, c.g, c.b, c.a});
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(n));
-    ++calls;
-  }
+  for (const bool additive : {false, true}) {
+    program_.Set("uAdditive", additive ? 1 : 0);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    for (const auto& batch : batches)
+      if (batch.additive == additive) calls += DrawBatch(batch);
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(0);
   return calls;
+}
+
+int GlParticles::DrawBatch(const RenderScene::ParticleBatch& batch) {
+  const size_t n = batch.positions.size();
+  if (n == 0) return 0;
+  instances_.clear();
+  instances_.reserve(n * 8);
+  for (size_t i = 0; i < n; ++i) {
+    const glm::vec3 p = batch.positions[i];
+    const float size = i < batch.sizes.size() ? batch.sizes[i] : 1.0f;
+    const glm::vec4 c = i < batch.colors.size() ? batch.colors[i] : glm::vec4(1.0f);
+    instances_.insert(instances_.end(), {p.x, p.y, p.z, std::max(size, 0.0f), c.r, c.g, c.b, c.a});
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
+               GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(n));
+  return 1;
 }
 
 }  // namespace fr

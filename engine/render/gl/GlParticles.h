@@ -1,6 +1,7 @@
 #pragma once
 // Draws particle batches as round camera-facing billboards, one instanced draw per batch,
-// alpha-blended over the opaque scene without writing depth. Needs a current OpenGL context.
+// alpha-blended (additive batches after the others, adding their light) over the opaque scene
+// without writing depth. Needs a current OpenGL context.
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class GlParticles {
            const glm::mat4& viewProjection);
 
  private:
+  // One instanced draw of a batch with the program and blending set; the draw calls made (0 or 1).
+  int DrawBatch(const RenderScene::ParticleBatch& batch);
+
   GlProgram program_;
   GLuint vao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
   std::vector<float> instances_;
