@@ -2,6 +2,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/TextureGenerator.h"
 #include "game/ads/AdsTypes.h"
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
@@ -33,6 +34,8 @@ void RegisterGameTypes() {
   RegisterCutSceneTypes(registry);
   RegisterMiscTypes(registry);
   RegisterGuidanceTypes(registry);
+  // The surface textures the scene files name ("Brick", "Asphalt", ...).
+  fr::TextureGenerator::RegisterAll(fr::TextureLibrary::Shared());
 }
 
 }  // namespace game

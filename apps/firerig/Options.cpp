@@ -43,7 +43,8 @@ std::string HelpText() {
          "  --no-vsync           do not wait for the display's refresh\n"
          "  --frame-cap N        at most N frames per second in a window (0: no cap; default: the game's\n"
          "                       target, the display's refresh rate, else 60)\n"
-         "  --screenshot-at-exit FILE  save the window's last frame as a PNG file when the run ends\n"
+         "  --screenshot-at-exit FILE  save the window's last frame as a PNG file when the run ends (with\n"
+         "                       --scenario: the state the scenario ended in, drawn once in a window)\n"
          "\n"
          "In the window: F1 shows the controls, F12 saves a screenshot to the state folder's screenshots/.\n";
 }

@@ -7,6 +7,7 @@
 #include "apps/firerig/GameSession.h"
 #include "apps/firerig/Scenario.h"
 #include "apps/firerig/ScenarioSteps.h"
+#include "apps/firerig/WorldPicture.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonText.h"
@@ -133,6 +134,14 @@ ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& na
     }
   }
   if (result.exitCode == 0) result.message = "all " + std::to_string(plan.steps.size()) + " steps passed";
+  // The state the scenario ended in, as the window would show it.
+  if (!options.screenshotAtExit.empty()) {
+    std::string pictureError;
+    if (SaveWorldPicture(session.world(), options.screenshotAtExit, options.width, options.height, pictureError))
+      Log::Info("Screenshot saved to " + options.screenshotAtExit);
+    else
+      Log::Error("Screenshot not saved: " + pictureError);
+  }
   if (plan.dataDir.empty()) {
     if (result.exitCode == 0) {
       std::error_code ec;

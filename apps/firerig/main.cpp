@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (options->headless && !options->screenshotAtExit.empty()) {
+  if (options->headless && options->scenario.empty() && !options->screenshotAtExit.empty()) {
     std::cerr << "firerig: --screenshot-at-exit needs the window (leave out --headless)\n";
     return 2;
   }

@@ -31,9 +31,10 @@ class ClipLibrary {
 
   // Every clip name, in a fixed order: "siren", "horn1".."horn5", "water", "extinguisher", "bell",
   // "coins", "button", "crane", "glass_break", "axe", "transform", "cash", "instruction_tick",
-  // "level_complete", "level_fail", "music1".."music3".
+  // "level_complete", "level_fail", "fire_crackle", "door_break", "cheers",
+  // "music1".."music3".
   static const std::vector<std::string>& Names();
-  // True for the looping clips (siren, water, extinguisher, crane, music): their end runs on into
+  // True for the looping clips (siren, water, extinguisher, crane, fire crackle, music): their end runs on into
   // their start without a seam.
   static bool IsLoop(std::string_view name);
   // A fresh clip, made now and not cached; nullptr for an unknown name.

@@ -428,4 +428,78 @@ std::shared_ptr<AudioClip> EffectSynth::LevelFail() {
   return Finish(b, "level_fail", 0.8f);
 }
 
+std::shared_ptr<AudioClip> EffectSynth::FireCrackle() {
+  constexpr double kLoop = 3.0, kFade = 0.3, kLen = kLoop + kFade;
+  Random rng(0xF12E);
+  SynthBuffer roar(kLen, kRate), mod(kLen, kRate), pops(kLen, kRate);
+  roar.AddNoise(0.0, kLen, 1.0f, rng, 0.0, 0.0, 0.0);
+  roar.LowPass(300.0);
+  mod.AddNoise(0.0, kLen, 1.0f, rng, 0.0, 0.0, 0.0);
+  mod.LowPass(4.0);
+  mod.Normalize(1.0f);
+  for (int i = 0; i < 140; ++i) {  // crackles: short noise bursts, a few louder snaps
+    const double start = rng.Value() * kLen;
+    const bool snap = rng.Value() < 0.15;
+    pops.AddNoise(start, snap ? 0.012 : 0.004, snap ? 0.9f : 0.35f + 0.3f * static_cast<float>(rng.Value()), rng,
+                  0.0003, 0.0, 0.002);
+  }
+  pops.HighPass(900.0);
+  SynthBuffer b(kLen, kRate);
+  for (int i = 0; i < b.size(); ++i) b[i] = roar[i] * 2.2f * (0.6f + 0.4f * mod[i]) + pops[i];
+  b.CrossfadeLoop(kLoop, kFade);
+  return Finish(b, "fire_crackle", 0.7f);
+}
+
+std::shared_ptr<AudioClip> EffectSynth::DoorBreak() {
+  Random rng(0xD002);
+  SynthBuffer b(1.2, kRate), crack(1.2, kRate), boards(1.2, kRate);
+  ToneSpec thud = Note(0.0, 0.35, 95.0, Wave::Sine, 1.0f);
+  thud.freqEnd = 45.0;
+  thud.attack = 0.001;
+  thud.decay = 0.09;
+  b.AddTone(thud);
+  crack.AddNoise(0.0, 0.18, 1.0f, rng, 0.0005, 0.05, 0.02);
+  crack.BandPass(1400.0, 0.8);
+  b.Mix(crack, 0.0, 0.9f);
+  for (int i = 0; i < 12; ++i) {  // splinters and boards knocking as they fall
+    const double start = 0.08 + 0.8 * rng.Value();
+    ToneSpec knock = Note(start, 0.09, 180.0 + 260.0 * rng.Value(), Wave::Sine, 0.35f * static_cast<float>(1.1 - start));
+    knock.attack = 0.001;
+    knock.decay = 0.02;
+    boards.AddTone(knock);
+    boards.AddNoise(start, 0.02, 0.25f, rng, 0.0005, 0.006, 0.005);
+  }
+  boards.LowPass(3500.0);
+  b.Mix(boards);
+  return Finish(b, "door_break", 0.9f);
+}
+
+std::shared_ptr<AudioClip> EffectSynth::Cheers() {
+  constexpr double kLen = 3.0;
+  Random rng(0xC4EE);
+  SynthBuffer b(kLen, kRate), crowd(kLen, kRate), claps(kLen, kRate);
+  // Voices: vowel-like noise bands with a rising swell.
+  crowd.AddNoise(0.0, kLen, 1.0f, rng, 0.25, 0.0, 1.2);
+  crowd.BandPass(700.0, 0.9);
+  b.Mix(crowd, 0.0, 1.6f);
+  for (int i = 0; i < 14; ++i) {  // a few voices calling "hey!"
+    const double start = 0.1 + 1.8 * rng.Value();
+    ToneSpec call = Note(start, 0.35, 260.0 + 240.0 * rng.Value(), Wave::Saw, 0.05f);
+    call.freqEnd = call.freq * 1.25;
+    call.attack = 0.03;
+    call.release = 0.15;
+    call.vibratoDepth = 0.02;
+    b.AddTone(call);
+  }
+  for (int i = 0; i < 90; ++i) {  // claps
+    const double start = 0.15 + 2.5 * rng.Value();
+    claps.AddNoise(start, 0.015, 0.5f + 0.4f * static_cast<float>(rng.Value()), rng, 0.0005, 0.004, 0.004);
+  }
+  claps.HighPass(700.0);
+  b.Mix(claps);
+  b.LowPass(7000.0);
+  b.FadeOut(0.8);
+  return Finish(b, "cheers", 0.8f);
+}
+
 }  // namespace fr

@@ -37,6 +37,12 @@ class EffectSynth {
   static std::shared_ptr<AudioClip> InstructionTick();
   // Rising fanfare for a won level.
   static std::shared_ptr<AudioClip> LevelComplete();
+  // A fire's crackle: a low roar with random pops and snaps, a seamless 3 s loop.
+  static std::shared_ptr<AudioClip> FireCrackle();
+  // A wooden door bursting: a heavy thud, splintering and falling boards.
+  static std::shared_ptr<AudioClip> DoorBreak();
+  // A small crowd cheering and clapping, swelling and dying away.
+  static std::shared_ptr<AudioClip> Cheers();
   // Falling "wah-wah" for a lost level.
   static std::shared_ptr<AudioClip> LevelFail();
 };

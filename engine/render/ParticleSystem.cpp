@@ -68,15 +68,18 @@ void ParticleSystem::EmitOne() {
     pos = dir * (shapeRadius * std::cbrt(random_.Range(0.0f, 1.0f)));
   }
   Particle p;
+  float speed = startSpeed, size = startSize;
+  if (speedRandomness > 0.0f) speed *= 1.0f + std::clamp(speedRandomness, 0.0f, 1.0f) * random_.Range(-1.0f, 1.0f);
+  if (sizeRandomness > 0.0f) size *= 1.0f + std::clamp(sizeRandomness, 0.0f, 1.0f) * random_.Range(-1.0f, 1.0f);
   if (simulationSpace == SimulationSpace::World) {
     p.position = transform().TransformPoint(pos);
-    p.velocity = transform().TransformDirection(dir) * startSpeed;
+    p.velocity = transform().TransformDirection(dir) * speed;
   } else {
     p.position = pos;
-    p.velocity = dir * startSpeed;
+    p.velocity = dir * speed;
   }
-  p.color = startColor;
-  p.size = startSize;
+  p.color = p.startColor = startColor;
+  p.size = p.startSize = size;
   p.lifetime = startLifetime;
   particles_.push_back(p);
 }
@@ -86,10 +89,19 @@ void ParticleSystem::Simulate(double seconds) {
   const float dt = static_cast<float>(seconds);
   glm::vec3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
   if (simulationSpace == SimulationSpace::Local) gravity = glm::inverse(transform().rotation()) * gravity;
+  const bool overLife = colorOverLifetime || endSize != 1.0f;
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += gravity * dt;
+    if (turbulence > 0.0f)
+      p.velocity += glm::vec3(random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f)) *
+                    (turbulence * dt);
     p.position += p.velocity * dt;
+    if (overLife) {
+      const float t = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+      if (colorOverLifetime) p.color = p.startColor + (endColor - p.startColor) * t;
+      p.size = p.startSize * (1.0f + (endSize - 1.0f) * t);
+    }
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 

@@ -4,6 +4,10 @@
 // and pulled by gravity times gravityModifier. Deterministic: its own generator, seeded at its
 // first emission by randomSeed (or, when 0, by its creation order). With playOnAwake it starts each time it becomes
 // enabled; disabling it stops it and clears its particles.
+// Over a particle's life its colour can blend to endColor (colorOverLifetime) and its size to
+// endSize times its start size; sizeRandomness and speedRandomness vary each particle's start
+// (0: every particle alike, and no extra random draws), turbulence jitters its velocity each
+// update (m/s² of seeded noise). Additive systems add their light to what is behind them.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +27,8 @@ class ParticleSystem : public Component {
     glm::vec3 velocity{0.0f};
     glm::vec4 color{1.0f};
     float size = 1.0f;
+    glm::vec4 startColor{1.0f};  // what color and size were at emission
+    float startSize = 1.0f;
     float age = 0.0f;
     float lifetime = 1.0f;
   };
@@ -44,6 +50,13 @@ class ParticleSystem : public Component {
   SimulationSpace simulationSpace = SimulationSpace::World;
   bool useUnscaledTime = false;
   uint32_t randomSeed = 0;
+  bool colorOverLifetime = false;
+  glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+  float endSize = 1.0f;          // times the start size, at the end of a life
+  float sizeRandomness = 0.0f;   // 0..1: start size between (1 - r) and (1 + r) times startSize
+  float speedRandomness = 0.0f;  // 0..1: start speed between (1 - r) and (1 + r) times startSpeed
+  float turbulence = 0.0f;
+  bool additive = false;
 
   // Starts emitting (from the start of its duration when it was stopped); particles stay.
   void Play();

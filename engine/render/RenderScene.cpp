@@ -14,6 +14,12 @@ RenderScene RenderScene::Collect(World& world) {
   scene.ambientMode = settings.ambientMode;
   scene.ambientLight = settings.ambientLight;
   scene.ambientIntensity = settings.ambientIntensity;
+  scene.fog = settings.fog;
+  scene.fogColor = settings.fogColor;
+  scene.fogDensity = settings.fogDensity;
+  scene.skyZenith = settings.skyZenith;
+  scene.skyHorizon = settings.skyHorizon;
+  scene.skyGround = settings.skyGround;
 
   const Camera* main = Camera::Main(world);
   for (Camera* c : Camera::AllCameras(world)) {
@@ -56,6 +62,7 @@ RenderScene RenderScene::Collect(World& world) {
       } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
         if (p->particleCount() == 0) continue;
         ParticleBatch b;
+        b.additive = p->additive;
         b.positions = p->WorldPositions();
         for (const auto& q : p->particles()) {
           b.colors.push_back(q.color);

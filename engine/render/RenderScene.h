@@ -50,6 +50,7 @@ class RenderScene {
     std::vector<glm::vec3> positions;  // world space
     std::vector<glm::vec4> colors;
     std::vector<float> sizes;
+    bool additive = false;  // adds its light to what is behind (flames, sparks)
   };
   struct Line {
     std::vector<glm::vec3> points;  // world space
@@ -77,6 +78,10 @@ class RenderScene {
   glm::vec4 ambientLight{0.0f};
   float ambientIntensity = 1.0f;
   Still still;
+  bool fog = false;
+  glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+  float fogDensity = 0.0f;
+  glm::vec3 skyZenith{0.30f, 0.48f, 0.78f}, skyHorizon{0.74f, 0.82f, 0.90f}, skyGround{0.36f, 0.37f, 0.40f};
 
   // What the world's active objects show: enabled cameras, renderers, lights, particle systems
   // with particles, and lines of two or more points, in hierarchy order.

@@ -1,5 +1,6 @@
 #pragma once
-// A world's scene-wide lighting: where the ambient light comes from and its colour.
+// A world's scene-wide lighting: where the ambient light comes from and its colour, the fog
+// (exponential-squared by distance from the camera, off by default) and the sky gradient.
 // Kept across scene loads; a scene's start-up sets what it needs.
 #include <glm/glm.hpp>
 
@@ -19,6 +20,12 @@ class RenderSettings : public WorldSystem {
   float ambientIntensity = 1.0f;
   bool fog = false;
   glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+  // Per metre: a surface d metres away keeps exp(-(density * d)^2) of its own colour.
+  float fogDensity = 0.006f;
+  // The sky behind Skybox views: straight up, at the horizon and below it.
+  glm::vec3 skyZenith{0.30f, 0.48f, 0.78f};
+  glm::vec3 skyHorizon{0.74f, 0.82f, 0.90f};
+  glm::vec3 skyGround{0.36f, 0.37f, 0.40f};
 
   // The world's settings, added with the defaults on first use.
   static RenderSettings& Of(World& world);

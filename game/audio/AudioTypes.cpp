@@ -51,6 +51,8 @@ void RegisterAudioTypes(fr::TypeRegistry& reg) {
       .Field("TransformSound", &SoundManager::TransformSound)
       .Field("AxeSound", &SoundManager::AxeSound)
       .Field("CashCollectionSound", &SoundManager::CashCollectionSound)
+      .Field("DoorBreakSound", &SoundManager::DoorBreakSound)
+      .Field("CheersSound", &SoundManager::CheersSound)
       .Field("HornSound", &SoundManager::HornSound)
       .Field("HornSprites", &SoundManager::HornSprites)
       .Check([](const SoundManager& m) -> std::string {
@@ -89,6 +91,7 @@ void RegisterAudioTypes(fr::TypeRegistry& reg) {
       .Op("PlayHornSound", &SoundManager::PlayHornSound)
       .Op("PlayExtinguishCompleteSound", &SoundManager::PlayExtinguishCompleteSound)
       .Op("PlayCashCollectionSound", &SoundManager::PlayCashCollectionSound)
+      .Op("PlayDoorBreakSound", &SoundManager::PlayDoorBreakSound)
       .Op("PlayTweenSound", &SoundManager::PlayTweenSound)
       .Op("PauseGameplaySounds", &SoundManager::PauseGameplaySounds)
       .Op("ResumeGameplaySounds", &SoundManager::ResumeGameplaySounds)

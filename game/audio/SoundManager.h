@@ -49,6 +49,10 @@ class SoundManager : public fr::Component {
   fr::Ref<fr::AudioSource> TransformSound;
   fr::Ref<fr::AudioSource> AxeSound;
   fr::Ref<fr::AudioSource> CashCollectionSound;
+  // A door burst open; optional (scenes without doors leave it empty).
+  fr::Ref<fr::AudioSource> DoorBreakSound;
+  // The crowd cheering a won level, started with the level-complete sound; optional.
+  fr::Ref<fr::AudioSource> CheersSound;
   // One source per horn; index 0 is the standard horn.
   std::vector<fr::Ref<fr::AudioSource>> HornSound;
   // Sprite name of each horn, same length and order as HornSound.
@@ -121,12 +125,15 @@ class SoundManager : public fr::Component {
   void PlayAxeSound();
   // The fire-station bell.
   void PlayBellSound();
-  // Also stops the water and extinguisher sounds (their flags stay) when it plays.
+  // Also stops the water and extinguisher sounds (their flags stay) when it plays, and starts
+  // the crowd's cheers when CheersSound is assigned.
   void PlayLevelCompleteSound();
   // Also stops the water and extinguisher sounds (their flags stay) when it plays.
   void PlayLevelFailSound();
   // A breakable object smashed.
   void PlayGlassBreakSound();
+  // A door burst open (nothing, without an error, while DoorBreakSound is not assigned).
+  void PlayDoorBreakSound();
   // Does nothing while the extinguisher sound already plays; sets IsExtinguisherSoundPlaying.
   void PlayExtinguisherSound();
   // Restarts the siren; sets IsSirenSoundPlaying.

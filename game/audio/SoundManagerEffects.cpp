@@ -53,6 +53,13 @@ void SoundManager::PlayLevelCompleteSound() {
   if (WaterSound) WaterSound->Stop();
   if (ExtinguisherSound) ExtinguisherSound->Stop();
   LevelCompleteSound->Play();
+  if (CheersSound && CheersSound->clip) CheersSound->Play();
+}
+
+void SoundManager::PlayDoorBreakSound() {
+  if (!DoorBreakSound) return;
+  if (MayPlay(DoorBreakSound, "Door Break Sound Not Assigned in ", "Door Break Sound Clip Not Assigned in "))
+    DoorBreakSound->Play();
 }
 
 void SoundManager::PlayLevelFailSound() {

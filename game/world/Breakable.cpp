@@ -53,6 +53,7 @@ void Breakable::OnTriggerEnter(fr::Collider& other) {
   // 4. The door breaks, with a jolt of the camera.
   IsBroken = true;
   CameraShake::ShakeMain(world(), BreakShakeMetres, BreakShakeSeconds);
+  if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayDoorBreakSound();
   gm->IsAxePressed = false;
   if (fr::Animator* hostage = Hostage.Get()) {
     hostage->applyRootMotion = true;

@@ -10,8 +10,12 @@
 #include "game/world/FireHealth.h"
 #include "game/world/FireStrengthBar.h"
 #include "game/world/LocomotionAnimation.h"
+#include "game/world/FireLook.h"
+#include "game/world/LevelLook.h"
 #include "game/world/ParticleCollision.h"
 #include "game/world/PickupScript.h"
+#include "game/world/StreamLook.h"
+#include "game/world/StreetLamp.h"
 #include "game/world/WaterStream.h"
 
 namespace game {
@@ -46,6 +50,45 @@ void RegisterWorldTypes(fr::TypeRegistry& reg) {
         .Field("TotalEmissionRate", &ParticleCollision::TotalEmissionRate)
         .Field("CurrentEmissionRate", &ParticleCollision::CurrentEmissionRate)
         .Field("IsExtinguished", &ParticleCollision::IsExtinguished);
+
+  if (!reg.Find<FireLook>())
+    reg.Register<FireLook>("FireLook")
+        .Field("FlickerLight", &FireLook::FlickerLight)
+        .Field("Smoke", &FireLook::Smoke)
+        .Field("Crackle", &FireLook::Crackle)
+        .Field("Layers", &FireLook::Layers)
+        .Field("flickerIntensity", &FireLook::flickerIntensity)
+        .Field("strongSmoke", &FireLook::strongSmoke)
+        .Field("weakSmoke", &FireLook::weakSmoke)
+        .Field("crackleVolume", &FireLook::crackleVolume)
+        .Field("Strength", &FireLook::Strength);
+
+  if (!reg.Find<StreamLook>())
+    reg.Register<StreamLook>("StreamLook")
+        .Field("Stream", &StreamLook::Stream)
+        .Field("Core", &StreamLook::Core)
+        .Field("Splash", &StreamLook::Splash)
+        .Field("segments", &StreamLook::segments)
+        .Field("splashRate", &StreamLook::splashRate)
+        .Field("traceEvery", &StreamLook::traceEvery)
+        .Field("LandingPoint", &StreamLook::LandingPoint)
+        .Field("Lands", &StreamLook::Lands);
+
+  if (!reg.Find<LevelLook>())
+    reg.Register<LevelLook>("LevelLook")
+        .Field("evening", &LevelLook::evening)
+        .Field("fog", &LevelLook::fog)
+        .Field("fogDensity", &LevelLook::fogDensity)
+        .Field("Sun", &LevelLook::Sun)
+        .Op("Apply", &LevelLook::Apply);
+
+  if (!reg.Find<StreetLamp>())
+    reg.Register<StreetLamp>("StreetLamp")
+        .Field("LampLight", &StreetLamp::LampLight)
+        .Field("Bulb", &StreetLamp::Bulb)
+        .Field("glow", &StreetLamp::glow)
+        .Field("IsLit", &StreetLamp::IsLit)
+        .Op("SetLit", &StreetLamp::SetLit);
 
   if (!reg.Find<AIFire>())
     reg.Register<AIFire>("AIFire")

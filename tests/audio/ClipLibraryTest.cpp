@@ -30,6 +30,7 @@ const std::vector<Expected>& ExpectedClips() {
       {"glass_break", 0.3, 2.5},    {"axe", 0.2, 1.5},           {"transform", 0.5, 3.0},
       {"cash", 0.3, 2.0},           {"instruction_tick", 0.01, 0.1},
       {"level_complete", 1.0, 4.0}, {"level_fail", 1.0, 4.0},
+      {"fire_crackle", 1.0, 5.0},   {"door_break", 0.3, 2.5},    {"cheers", 1.0, 5.0},
       {"music1", 8.0, 30.0},        {"music2", 8.0, 30.0},       {"music3", 8.0, 30.0},
   };
   return kClips;
@@ -86,7 +87,7 @@ TEST(ClipLibraryTest, LoopsRunOnIntoTheirStartAndOneShotsEndQuietly) {
       EXPECT_LT(std::fabs(s.back()), 0.02f) << name << " ends with a click";
     }
   }
-  for (const char* loop : {"siren", "water", "extinguisher", "crane", "music1", "music2", "music3"})
+  for (const char* loop : {"siren", "water", "extinguisher", "crane", "fire_crackle", "music1", "music2", "music3"})
     EXPECT_TRUE(ClipLibrary::IsLoop(loop)) << loop;
   EXPECT_FALSE(ClipLibrary::IsLoop("horn1"));
   EXPECT_FALSE(ClipLibrary::IsLoop("nope"));

@@ -44,16 +44,16 @@ TEST_F(AudioTypesTest, EveryDesignerFieldAndOperationIsRegisteredOnce) {
        {"MuteSoundButton", "UnMuteSoundButton", "MuteMusicButton", "UnMuteMusicButton", "CanPlayBGOnStart",
         "BGSound", "BGSoundClips", "ButtonSound", "LevelCompleteSound", "LevelFailSound", "GlassBreakSound",
         "SirenSound", "ExtinguisherSound", "WaterSound", "InstructionSound", "CraneSound", "BellSound",
-        "CoinsSound", "ExtinguishCompleteSond", "TransformSound", "AxeSound", "CashCollectionSound", "HornSound",
-        "HornSprites", "HornButtonImage", "HornScreen", "TweenSounds", "CurrentHornIndex"})
+        "CoinsSound", "ExtinguishCompleteSond", "TransformSound", "AxeSound", "CashCollectionSound", "DoorBreakSound",
+        "CheersSound", "HornSound", "HornSprites", "HornButtonImage", "HornScreen", "TweenSounds", "CurrentHornIndex"})
     EXPECT_NE(type->FindField(field), nullptr) << field;
-  EXPECT_EQ(type->fields().size(), 28u);
+  EXPECT_EQ(type->fields().size(), 30u);
   for (const char* op :
        {"Btn_MuteMusic", "Btn_UnMuteMusic", "Btn_MuteSound", "Btn_UnMuteSound", "PlayButtonSound", "PlayAxeSound",
         "PlayBellSound", "PlayLevelCompleteSound", "PlayLevelFailSound", "PlayGlassBreakSound",
         "PlayExtinguisherSound", "PlaySirenBreakSound", "PlayWaterSound", "PlayInstructionSound", "PlayCraneSound",
         "PlayTranformSound", "PlayHornSound", "PlayExtinguishCompleteSound", "PlayCashCollectionSound",
-        "PlayTweenSound", "PauseGameplaySounds", "ResumeGameplaySounds", "DisableSound", "EnableSounds",
+        "PlayDoorBreakSound", "PlayTweenSound", "PauseGameplaySounds", "ResumeGameplaySounds", "DisableSound", "EnableSounds",
         "UnlockHorn", "UnlockSurpriseGift"})
     EXPECT_NE(type->FindOp(op), nullptr) << op;
   for (const char* hidden : {"CheckAudioStatus", "BGSoundHandler", "GiveHornReward", "GiveSurpriseGift",

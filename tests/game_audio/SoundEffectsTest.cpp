@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/ClipLibrary.h"
 #include "tests/game_audio/SoundTestScene.h"
 
 namespace game::audiotest {
@@ -337,6 +338,43 @@ TEST_F(SoundEffectsTest, TweenSoundStartsSilentWhateverTheSwitch) {
   EXPECT_FLOAT_EQ(m->TweenSounds[1]->volume, 0.0f);
   EXPECT_FALSE(m->TweenSounds[0]->isPlaying());
   EXPECT_TRUE(log.Texts(fr::LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace game::audiotest
+
+namespace game::audiotest {
+namespace {
+
+// The optional effects: a won level brings the crowd's cheers along, a broken door its crash;
+// without their sources nothing is logged, with them they keep to the effect switch.
+TEST_F(SoundTest, CheersComeWithTheWinAndTheDoorBreakKeepsToTheSwitch) {
+  SoundManager* m = Load();
+  fr::LogCapture quiet;
+  m->PlayDoorBreakSound();
+  EXPECT_TRUE(quiet.Texts(fr::LogLevel::Error).empty()) << "no door in this scene";
+
+  auto source = [&](const char* name, const char* clip) {
+    auto* s = world.CreateObject(name)->AddComponent<fr::AudioSource>();
+    s->clip = fr::ClipLibrary::Of(world).Find(clip);
+    return s;
+  };
+  m->CheersSound = source("Cheers", "cheers");
+  m->DoorBreakSound = source("DoorBreak", "door_break");
+  m->DisableSound();
+  fr::LogCapture muted;
+  m->PlayLevelCompleteSound();
+  m->PlayDoorBreakSound();
+  EXPECT_FALSE(m->CheersSound->isPlaying());
+  EXPECT_FALSE(m->DoorBreakSound->isPlaying());
+  EXPECT_EQ(muted.Texts(fr::LogLevel::Error), (std::vector<std::string>{"Sound Muted", "Sound Muted"}));
+
+  m->EnableSounds();
+  m->PlayLevelCompleteSound();
+  m->PlayDoorBreakSound();
+  EXPECT_TRUE(m->LevelCompleteSound->isPlaying());
+  EXPECT_TRUE(m->CheersSound->isPlaying());
+  EXPECT_TRUE(m->DoorBreakSound->isPlaying());
 }
 
 }  // namespace

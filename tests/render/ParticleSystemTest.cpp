@@ -134,5 +134,50 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles) {
   EXPECT_TRUE(cDiffers);
 }
 
+// Over its life a particle blends from its start colour to endColor and grows to endSize times
+// its start size; later changes to startColor touch only new particles.
+TEST_F(ParticleSystemTest, ColourAndSizeFollowTheLifeOfEachParticle) {
+  ps->startColor = {1.0f, 0.5f, 0.0f, 1.0f};
+  ps->colorOverLifetime = true;
+  ps->endColor = {0.0f, 0.0f, 1.0f, 0.0f};
+  ps->startSize = 2.0f;
+  ps->endSize = 0.5f;
+  ps->emissionRate = 0.0f;
+  ps->Emit(1);
+  ps->startColor = {0.0f, 1.0f, 0.0f, 1.0f};  // new particles only
+  ps->Simulate(0.5);
+  ASSERT_EQ(ps->particleCount(), 1);
+  const ParticleSystem::Particle& p = ps->particles().front();
+  EXPECT_NEAR(p.color.r, 0.5f, 1e-5f);
+  EXPECT_NEAR(p.color.g, 0.25f, 1e-5f);
+  EXPECT_NEAR(p.color.b, 0.5f, 1e-5f);
+  EXPECT_NEAR(p.color.a, 0.5f, 1e-5f);
+  EXPECT_NEAR(p.size, 2.0f * 0.75f, 1e-5f);
+}
+
+// Random starts vary within their band, and a system with them still repeats itself exactly.
+TEST_F(ParticleSystemTest, RandomStartsStayInTheirBandAndRepeat) {
+  auto run = [](uint32_t seed) {
+    World w;
+    auto* p = Make(w.CreateObject("Nozzle"));
+    p->randomSeed = seed;
+    p->sizeRandomness = 0.5f;
+    p->speedRandomness = 0.25f;
+    p->turbulence = 3.0f;
+    p->emissionRate = 100.0f;
+    w.RunFor(0.5, kFrame);
+    std::vector<glm::vec3> out;
+    for (const auto& q : p->particles()) {
+      EXPECT_GE(q.startSize, 0.5f - 1e-5f);
+      EXPECT_LE(q.startSize, 1.5f + 1e-5f);
+      out.push_back(q.position);
+    }
+    return out;
+  };
+  const auto a = run(4), b = run(4), c = run(5);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+
 }  // namespace
 }  // namespace fr

@@ -72,10 +72,14 @@ TEST(RenderSceneTest, CollectsWhatActiveObjectsShow) {
 
   auto* spray = world.CreateObject("Spray")->AddComponent<ParticleSystem>();
   spray->Emit(3);
+  spray->additive = true;
 
   RenderSettings& settings = RenderSettings::Of(world);
   settings.ambientMode = RenderSettings::AmbientMode::Flat;
   settings.ambientLight = glm::vec4(1.0f);
+  settings.fog = true;
+  settings.fogDensity = 0.02f;
+  settings.skyZenith = glm::vec3(0.1f, 0.2f, 0.3f);
 
   const RenderScene scene = RenderScene::Collect(world);
   ASSERT_EQ(scene.views.size(), 1u);
@@ -92,6 +96,10 @@ TEST(RenderSceneTest, CollectsWhatActiveObjectsShow) {
   EXPECT_EQ(scene.lines[0].points.size(), 3u);
   ASSERT_EQ(scene.particles.size(), 1u);
   EXPECT_EQ(scene.particles[0].positions.size(), 3u);
+  EXPECT_TRUE(scene.particles[0].additive);
+  EXPECT_TRUE(scene.fog);
+  EXPECT_FLOAT_EQ(scene.fogDensity, 0.02f);
+  EXPECT_EQ(scene.skyZenith, glm::vec3(0.1f, 0.2f, 0.3f));
   EXPECT_EQ(scene.ambientMode, RenderSettings::AmbientMode::Flat);
   EXPECT_EQ(scene.ambientLight, glm::vec4(1.0f));
 

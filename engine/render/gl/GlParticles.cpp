@@ -43,8 +43,6 @@ int GlParticles::Draw(const std::vector<RenderScene::ParticleBatch>& batches, co
                       const glm::mat4& viewProjection, glm::vec2 viewport) {
   last_ = {};
   if (batches.empty() || !program_.valid()) return 0;
-  last_ = ParticleOverdraw::Select(batches, view, viewProjection, viewport, instances_);
-  if (instances_.empty()) return 0;
   // The camera's right and up axes in world space are the first two rows of the view rotation.
   const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
   const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
@@ -54,12 +52,30 @@ int GlParticles::Draw(const std::vector<RenderScene::ParticleBatch>& batches, co
   program_.Set("uCameraUp", up);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  // Every batch shares the program, so one upload and one draw keep their order.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
-               GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size() / 8));
+  int calls = 0;
+  // Blended batches (smoke, spray) first, then the additive ones (flames, sparks) over them; each
+  // group is one upload and one draw within ParticleOverdraw's bounds.
+  using Blend = ParticleOverdraw::Blend;
+  for (const Blend blend : {Blend::Normal, Blend::Additive}) {
+    const ParticleOverdraw::Result r = ParticleOverdraw::Select(batches, view, viewProjection, viewport, instances_, blend);
+    last_.kept += r.kept;
+    last_.outside += r.outside;
+    last_.shrunk += r.shrunk;
+    last_.thinned += r.thinned;
+    last_.wantedPixels += r.wantedPixels;
+    last_.drawnPixels += r.drawnPixels;
+    if (instances_.empty()) continue;
+    const bool additive = blend == Blend::Additive;
+    program_.Set("uAdditive", additive ? 1 : 0);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size() / 8));
+    ++calls;
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(0);
-  return 1;
+  return calls;
 }
 
 }  // namespace fr

@@ -1,7 +1,7 @@
 #pragma once
 // Draws particle batches as round camera-facing billboards, one instanced draw per batch,
-// alpha-blended over the opaque scene without writing depth, within ParticleOverdraw's bounds.
-// Needs a current OpenGL context.
+// alpha-blended (additive batches after the others, adding their light) over the opaque scene
+// without writing depth, within ParticleOverdraw's bounds. Needs a current OpenGL context.
 #include <string>
 #include <vector>
 

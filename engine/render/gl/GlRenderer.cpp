@@ -12,9 +12,6 @@ namespace fr {
 namespace {
 
 constexpr glm::vec4 kDefaultColor{0.8f, 0.8f, 0.8f, 1.0f};
-constexpr glm::vec3 kZenith{0.30f, 0.48f, 0.78f};
-constexpr glm::vec3 kHorizon{0.74f, 0.82f, 0.90f};
-constexpr glm::vec3 kGround{0.36f, 0.37f, 0.40f};
 
 glm::vec4 SurfaceColor(const RenderScene::Renderable& item) {
   return item.material ? item.material->color() : kDefaultColor;
@@ -55,6 +52,7 @@ void GlRenderer::Shutdown() {
   skyVao_ = 0;
   if (!ready_ && !surface_.valid()) return;
   meshes_.Clear();
+  textures_.Clear();
   shadowMap_.Release();
   shadowKey_ = 0;
   target_.Release();
@@ -121,6 +119,7 @@ void GlRenderer::Render(const RenderScene& scene, int width, int height) {
     for (const auto& view : scene.views) RenderView(scene, view, lighting, w, h);
   }
   meshes_.EndFrame();
+  textures_.EndFrame();
   prepared_.clear();
   if (offscreen) target_.BlitTo(0, width, height);
   // Leave plain state for whoever draws next (the UI).
@@ -184,8 +183,18 @@ void GlRenderer::Prepare(const RenderScene& scene) {
   for (const auto& item : scene.renderables) {
     const GlMesh* mesh = meshes_.Get(item.mesh);
     if (!mesh) continue;
-    prepared_.push_back(
-        {&item, mesh, TransformBox(item.localToWorld, {mesh->boundsMin, mesh->boundsMax}), SurfaceColor(item)});
+    Prepared p{&item, mesh, TransformBox(item.localToWorld, {mesh->boundsMin, mesh->boundsMax}), SurfaceColor(item), 0,
+               glm::vec4(1.0f, 1.0f, 0.0f, 0.0f), 0.0f};
+    if (item.material) {
+      const auto& slots = item.material->textures();
+      auto slot = slots.find(Material::kMainTex);
+      if (slot != slots.end() && slot->second.texture) {
+        p.texture = textures_.Get(slot->second.texture);
+        p.uvTransform = glm::vec4(slot->second.scale, slot->second.offset);
+        p.worldTile = std::max(0.0f, item.material->GetFloat("_WorldTile"));
+      }
+    }
+    prepared_.push_back(p);
   }
 }
 
@@ -267,7 +276,7 @@ uint64_t GlRenderer::ShadowKey(const glm::mat4& lightMatrix, const std::vector<c
   return h == 0 ? 1 : h;
 }
 
-void GlRenderer::DrawSky(const glm::mat4& viewProjection) {
+void GlRenderer::DrawSky(const RenderScene& scene, const glm::mat4& viewProjection) {
   // On the far plane, only where no surface is.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -275,9 +284,11 @@ void GlRenderer::DrawSky(const glm::mat4& viewProjection) {
   glDepthMask(GL_FALSE);
   sky_.Use();
   sky_.Set("uInverseViewProjection", glm::inverse(viewProjection));
-  sky_.Set("uZenith", kZenith);
-  sky_.Set("uHorizon", kHorizon);
-  sky_.Set("uGround", kGround);
+  sky_.Set("uZenith", scene.skyZenith);
+  sky_.Set("uHorizon", scene.skyHorizon);
+  sky_.Set("uGround", scene.skyGround);
+  sky_.Set("uFogColor", glm::vec3(scene.fogColor));
+  sky_.Set("uFogAmount", scene.fog && scene.fogDensity > 0.0f ? 0.6f : 0.0f);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
@@ -295,6 +306,13 @@ void GlRenderer::DrawSurface(const Prepared& surface, int shadowMode) {
   surface_.Set("uEmission",
                item.material ? glm::vec3(item.material->GetColor(Material::kEmissionColor)) : glm::vec3(0.0f));
   surface_.Set("uLit", lit ? 1 : 0);
+  surface_.Set("uTextured", surface.texture ? 1 : 0);
+  if (surface.texture) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, surface.texture);
+    surface_.Set("uUvTransform", surface.uvTransform);
+    surface_.Set("uWorldTile", surface.worldTile);
+  }
   surface_.Set("uShadowMode", item.receiveShadows ? shadowMode : 0);
   int chosen[kSurfaceLights];
   const int count = lit ? ChooseSurfaceLights(viewLights_, surface.bounds, kSurfaceLights, chosen) : 0;
@@ -351,6 +369,10 @@ void GlRenderer::RenderView(const RenderScene& scene, const RenderScene::View& v
   surface_.Set("uShadowStrength", lighting.shadowStrength);
   surface_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
   surface_.Set("uShadowMap", 0);
+  surface_.Set("uTexture", 1);
+  surface_.Set("uCameraPosition", view.position);
+  surface_.Set("uFogColor", glm::vec3(scene.fogColor));
+  surface_.Set("uFogDensity", scene.fog ? std::max(0.0f, scene.fogDensity) : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
 
@@ -380,7 +402,7 @@ void GlRenderer::RenderView(const RenderScene& scene, const RenderScene::View& v
   std::stable_sort(opaque_.begin(), opaque_.end(),
                    [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
   for (const auto& o : opaque_) DrawSurface(*o.surface, lighting.shadowMode);
-  if (view.clearFlags == Camera::ClearFlags::Skybox) DrawSky(viewProjection);
+  if (view.clearFlags == Camera::ClearFlags::Skybox) DrawSky(scene, viewProjection);
 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -3,11 +3,13 @@
 // order (cleared by its clear flags; Skybox draws a sky gradient), opaque surfaces lit by the
 // first directional light, the ambient light and the nearest point and spot lights that reach
 // them, then lines, particles and see-through surfaces (colour alpha below 1, far to near).
-// Surfaces outside a view's frustum are not drawn. A directional light with Hard or Soft shadows
-// gets a shadow map around the main view. Below a render scale of 1 the scene is drawn into an
-// offscreen target of that share of the output's pixels and stretched onto the output, so what
-// is drawn afterwards (the UI) keeps the output's resolution. Needs the context that Init ran in
-// to be current.
+// Surfaces outside a view's frustum are not drawn. A material's "_MainTex" tints its colour
+// (offset and scale applied; "_WorldTile" > 0 maps it by world position, that many metres per
+// repeat); the scene's fog and sky colours come from its RenderSettings. A directional light with
+// Hard or Soft shadows gets a shadow map around the main view. Below a render scale of 1 the scene
+// is drawn into an offscreen target of that share of the output's pixels and stretched onto the
+// output, so what is drawn afterwards (the UI) keeps the output's resolution. Needs the context
+// that Init ran in to be current.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlShadowMap.h"
+#include "engine/render/gl/GlTextureCache.h"
 
 namespace fr {
 
@@ -92,6 +95,9 @@ class GlRenderer {
     const GlMesh* mesh;
     Box bounds;
     glm::vec4 color;
+    GLuint texture;          // 0: colour only
+    glm::vec4 uvTransform;   // scale xy, offset zw
+    float worldTile;
   };
   struct Sorted {
     const Prepared* surface;
@@ -105,12 +111,13 @@ class GlRenderer {
   static uint64_t ShadowKey(const glm::mat4& lightMatrix, const std::vector<const Prepared*>& casters);
   void RenderView(const RenderScene& scene, const RenderScene::View& view, const Lighting& lighting, int width,
                   int height);
-  void DrawSky(const glm::mat4& viewProjection);
+  void DrawSky(const RenderScene& scene, const glm::mat4& viewProjection);
   void DrawSurface(const Prepared& surface, int shadowMode);
 
   GlProgram surface_, depth_, sky_;
   GLuint skyVao_ = 0;
   GlMeshCache meshes_;
+  GlTextureCache textures_;
   GlShadowMap shadowMap_;
   GlParticles particles_;
   GlLines lines_;

@@ -6,9 +6,14 @@ namespace fr::glsl {
 // Lit and unlit surfaces: one directional light, ambient (flat or sky-tinted), an optional
 // shadow map (1 filtered tap hard, 4 filtered taps soft), up to four point or spot lights with a
 // smooth fall-off to their range, emission. Faces without vertex normals shade by the face.
+// A textured surface multiplies its colour by its texture, sampled at the mesh's uv (or, with a
+// world tile size, at the world position projected along the face's main axis, so that boxes
+// of any size show bricks and windows at their real size), scaled and offset by the material.
+// Fog, when its density is above 0, blends the far surfaces into the fog colour.
 inline constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -16,9 +21,11 @@ uniform mat4 uLightMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLight;
+out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vUv = aUv;
   vNormal = uNormalMatrix * aNormal;
   vLight = uLightMatrix * world;
   gl_Position = uViewProjection * world;
@@ -29,7 +36,15 @@ inline constexpr const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLight;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform int uTextured;
+uniform sampler2D uTexture;
+uniform vec4 uUvTransform;      // scale xy, offset zw
+uniform float uWorldTile;       // metres per texture repeat; 0: the mesh's uv
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;      // 0: no fog
 uniform vec3 uEmission;
 uniform int uLit;
 uniform vec3 uLightDirection;   // the way the light travels, unit
@@ -79,13 +94,21 @@ vec3 LocalLights(vec3 n) {
   return sum;
 }
 
+vec2 SurfaceUv(vec3 n) {
+  if (uWorldTile <= 0.0) return vUv;
+  vec3 a = abs(n);
+  vec2 p = a.y >= a.x && a.y >= a.z ? vWorld.xz : (a.x >= a.z ? vec2(vWorld.z, -vWorld.y) : vec2(vWorld.x, -vWorld.y));
+  return p / uWorldTile;
+}
+
 void main() {
   vec3 base = uColor.rgb;
+  vec3 n = vNormal;
+  if (dot(n, n) < 1e-6) n = cross(dFdx(vWorld), dFdy(vWorld));
+  n = normalize(n);
+  if (uTextured != 0) base *= texture(uTexture, SurfaceUv(n) * uUvTransform.xy + uUvTransform.zw).rgb;
   vec3 color = base;
   if (uLit != 0) {
-    vec3 n = vNormal;
-    if (dot(n, n) < 1e-6) n = cross(dFdx(vWorld), dFdy(vWorld));
-    n = normalize(n);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float lit = diffuse > 0.0 ? mix(1.0, Shadow(n), uShadowStrength) : 1.0;
@@ -94,6 +117,10 @@ void main() {
     color = base * (ambient + uLightColor * diffuse * lit + LocalLights(n));
   }
   color += uEmission;
+  if (uFogDensity > 0.0) {
+    float d = length(vWorld - uCameraPosition) * uFogDensity;
+    color = mix(uFogColor, color, exp(-d * d));
+  }
   fragColor = vec4(color, uColor.a);
 }
 )";
@@ -125,17 +152,21 @@ uniform mat4 uInverseViewProjection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uFogColor;
+uniform float uFogAmount;  // how much of the fog colour lies over the horizon (0 without fog)
 out vec4 fragColor;
 void main() {
   vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
   vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
   vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(1.0, -dir.y * 6.0));
+  c = mix(c, uFogColor, uFogAmount * (1.0 - smoothstep(0.0, 0.35, abs(dir.y))));
   fragColor = vec4(c, 1.0);
 }
 )";
 
-// Particles: camera-facing quads, one instance per particle, round and soft-edged.
+// Particles: camera-facing quads, one instance per particle, round and soft-edged; additive ones
+// whiten towards their centre like a flame's core.
 inline constexpr const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenterSize;
@@ -156,11 +187,14 @@ void main() {
 inline constexpr const char* kParticleFragment = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
+uniform int uAdditive;  // additive batches get a hot white core
 out vec4 fragColor;
 void main() {
   float r = dot(vCorner, vCorner);
   if (r > 1.0) discard;
-  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.35, 1.0, r)));
+  vec3 c = vColor.rgb;
+  if (uAdditive != 0) c = mix(c, vec3(1.0, 0.95, 0.75), (1.0 - r) * (1.0 - r) * 0.6);
+  fragColor = vec4(c, vColor.a * (1.0 - smoothstep(0.35, 1.0, r)));
 }
 )";
 

@@ -7,7 +7,7 @@ namespace fr {
 
 ParticleOverdraw::Result ParticleOverdraw::Select(const std::vector<RenderScene::ParticleBatch>& batches,
                                                   const glm::mat4& view, const glm::mat4& viewProjection,
-                                                  glm::vec2 viewport, std::vector<float>& instances) {
+                                                  glm::vec2 viewport, std::vector<float>& instances, Blend only) {
   Result result;
   instances.clear();
   const float width = std::max(viewport.x, 1.0f), height = std::max(viewport.y, 1.0f);
@@ -20,6 +20,7 @@ ParticleOverdraw::Result ParticleOverdraw::Select(const std::vector<RenderScene:
 
   // First the visible billboards at their bounded sizes, with the pixels each covers.
   for (const auto& batch : batches) {
+    if (only != Blend::Any && batch.additive != (only == Blend::Additive)) continue;
     for (size_t i = 0; i < batch.positions.size(); ++i) {
       const glm::vec3 p = batch.positions[i];
       float size = std::max(i < batch.sizes.size() ? batch.sizes[i] : 1.0f, 0.0f);

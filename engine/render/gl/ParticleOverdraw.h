@@ -25,9 +25,12 @@ class ParticleOverdraw {
 
   // Writes the billboards to draw, in batch order, as 8 floats each (centre xyz, size, rgba)
   // into `instances` (replacing its contents), for a camera with this view and view-projection
-  // over a viewport of `viewport` pixels.
+  // over a viewport of `viewport` pixels. `only` picks the blended batches (Blend::Normal), the
+  // additive ones (Blend::Additive) or both (Blend::Any); the bounds apply to what is picked.
+  enum class Blend { Any, Normal, Additive };
   static Result Select(const std::vector<RenderScene::ParticleBatch>& batches, const glm::mat4& view,
-                       const glm::mat4& viewProjection, glm::vec2 viewport, std::vector<float>& instances);
+                       const glm::mat4& viewProjection, glm::vec2 viewport, std::vector<float>& instances,
+                       Blend only = Blend::Any);
 };
 
 }  // namespace fr
