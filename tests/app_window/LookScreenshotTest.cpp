@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "tests/app_window/Picture.h"
@@ -63,10 +64,10 @@ const Shot& StreamScene() {
 
 // A picture of the state a scenario of this folder ends in.
 const Shot& ScenarioShot(const std::string& name) {
-  static std::map<std::string, Shot*> shots;
-  Shot*& shot = shots[name];
+  static std::map<std::string, std::unique_ptr<Shot>> shots;  // one run per scenario and process
+  std::unique_ptr<Shot>& shot = shots[name];
   if (!shot)
-    shot = new Shot(std::string("--scenario '") + FIRERIG_SOURCE_DIR + "/tests/app_window/" + name + ".json'");
+    shot = std::make_unique<Shot>(std::string("--scenario '") + FIRERIG_SOURCE_DIR + "/tests/app_window/" + name + ".json'");
   return *shot;
 }
 
