@@ -16,14 +16,14 @@ void AIFire::OnStart() {
 
 void AIFire::OnPhysicsStep() {
   if (IsExtinguished) return;
-  // 1. The time left after this step.
+  // The time left after this step.
   ++steps_;
   const double burnt = static_cast<double>(steps_) * time().fixedDeltaTime;
   CurrentTime = static_cast<float>(static_cast<double>(TimeToExtinguish) - burnt);
-  // 2. The fire shrinks with the time left; a fire without burn-down time has none left.
+  // The fire shrinks with the time left; a fire without burn-down time has none left.
   const float f = TimeToExtinguish > 0.0f ? CurrentTime / TimeToExtinguish : 0.0f;
   if (fr::GameObject* o = ObjectToShrink.Get()) o->transform().SetLocalScale(glm::vec3(f));
-  // 3. Burnt down: ladders straight, objects removed, once.
+  // Burnt down: ladders straight, objects removed, once.
   if (CurrentTime > 0.0f) return;
   IsExtinguished = true;
   WantPhysicsStep(false);

@@ -27,14 +27,14 @@ void SetDoorGlow(const fr::Ref<fr::MeshRenderer>& door, const glm::vec4& glow) {
 }  // namespace
 
 void Breakable::OnTriggerEnter(fr::Collider& other) {
-  // 1. Only the axe, only while a swing is under way, only while the door stands.
+  // Only the axe, only while a swing is under way, only while the door stands.
   if (IsBroken || !other.CompareTag(Constants::WeaponTag)) return;
   GameManager* gm = GameManager::Instance.Get();
   if (!gm || !gm->IsAxePressed) return;
-  // 2.
+  // Each blow sounds and is logged.
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayGlassBreakSound();
   fr::Log::Error("Number Of Hits : " + std::to_string(NumberofHits));
-  // 3. One blow less, shown by a white flash; the picture or the break by what is left.
+  // One blow less, shown by a white flash; the picture or the break by what is left.
   --NumberofHits;
   if (NumberofHits >= 1) {
     SetDoorGlow(DoorMesh, HitFlashColor);
@@ -50,7 +50,7 @@ void Breakable::OnTriggerEnter(fr::Collider& other) {
     gm->IsAxePressed = false;
     return;
   }
-  // 4. The door breaks, with a jolt of the camera.
+  // The door breaks, with a jolt of the camera.
   IsBroken = true;
   CameraShake::ShakeMain(world(), BreakShakeMetres, BreakShakeSeconds);
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayDoorBreakSound();
@@ -65,18 +65,18 @@ void Breakable::OnTriggerEnter(fr::Collider& other) {
 
 void Breakable::DisableAxeFighter() {
   if (GameManager* gm = GameManager::Instance.Get()) {
-    // 1.
+    // The axe goes back to the mission controller.
     gm->DisableAxeFighter();
-    // 2.
+    // The fighter stands at his spot beside the broken door.
     if (fr::GameObject* fighter = gm->FPSPlayerCharacter.Get())
       if (fr::GameObject* spot = FireFighterTransform.Get()) {
         fighter->transform().SetPosition(spot->transform().position());
         fighter->transform().SetRotation(spot->transform().rotation());
       }
-    // 3.
+    // His route to the next objective shows again.
     if (fr::GameObject* navigator = gm->FireFighterNavigator.Get()) navigator->SetActive(true);
   }
-  // 4-5.
+  // The next destination shows and the broken door is removed.
   if (fr::GameObject* destination = FireFighterDestination.Get()) destination->SetActive(true);
   if (fr::GameObject* door = ObjectToDestroy.Get()) world().Destroy(door);
 }

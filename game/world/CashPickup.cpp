@@ -20,12 +20,12 @@ fr::Collider* OwnTrigger(const fr::GameObject& object) {
 
 void CashPickup::OnTriggerEnter(fr::Collider& other) {
   if (!other.CompareTag(Constants::PlayerTag)) return;
-  // 1.
+  // The pickup's own trigger, found once when the scene set none.
   if (!Collider) Collider = OwnTrigger(gameObject());
-  // 2. The coins are saved at once.
+  // The coins are saved at once.
   fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   const int coins = prefs.AddInt(Constants::CoinsKey, CashAmount);
-  // 3-4. The balance and the coin effect.
+  // The balance and the coin effect.
   if (GameManager* gm = GameManager::Instance.Get()) {
     gm->SetCoinsText(coins);
     if (fr::ParticleSystem* fx = gm->CoinsCollectionFX.Get()) {
@@ -35,9 +35,9 @@ void CashPickup::OnTriggerEnter(fr::Collider& other) {
       fr::Log::Error("Coins Collection FX Not Assigned In GameManger.");
     }
   }
-  // 5.
+  // The collection sound.
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayCashCollectionSound();
-  // 6-7. Hidden and not collectable until it comes back.
+  // Hidden and not collectable until it comes back.
   if (fr::GameObject* cash = CashObject.Get()) cash->SetActive(false);
   if (fr::Collider* trigger = Collider.Get()) trigger->SetEnabled(false);
   Invoke([this] { Respawn(); }, RespawnDelay);

@@ -12,7 +12,7 @@ void PickupScript::OnTriggerEnter(fr::Collider& other) {
   if (!gm) return;
   switch (CameraMode) {
     case CameraModes::TPS:
-      // 1. The carried extinguisher, and the pickup away at once (its marker stays).
+      // The carried extinguisher, and the pickup away at once (its marker stays).
       if (ShowSprayButton) {
         gm->PickTPSExtinguisher();
         GameManager::SetActive(gm->AxeButton, false);
@@ -20,7 +20,7 @@ void PickupScript::OnTriggerEnter(fr::Collider& other) {
       DisablePickup();
       return;
     case CameraModes::FPS:
-      // 2. The tool's button; with both flags the axe wins.
+      // The tool's button; with both flags the axe wins.
       if (ShowSprayButton) {
         GameManager::SetActive(gm->SprayButton, true);
         GameManager::SetActive(gm->AxeButton, false);
@@ -33,7 +33,7 @@ void PickupScript::OnTriggerEnter(fr::Collider& other) {
       Invoke([this] { DisablePickup(); }, FpsDeactivationDelay);
       return;
   }
-  // 3. Any other view value: nothing.
+  // Any other view value: nothing.
 }
 
 void PickupScript::DisablePickup() { gameObject().SetActive(false); }

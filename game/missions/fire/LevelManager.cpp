@@ -18,9 +18,9 @@ bool LevelManager::RunsInEditor(fr::World& world) { return fr::Settings::Of(worl
 void LevelManager::ApplySetUp() {
   if (setUp_) return;
   setUp_ = true;
-  // 1. The test level is an editor-only aid.
+  // The test level is an editor-only aid.
   if (!RunsInEditor(world())) TestLevel = false;
-  // 2-3. A surprise holder plays the stored surprise level (or the test level).
+  // A surprise holder plays the stored surprise level (or the test level).
   if (!SurpriseLevel) return;
   SurpriseLevelIndex =
       TestLevel ? TestLevelNumber : fr::PreferenceStore::Of(world()).GetInt(Constants::SurpriseLevelIndexKey, 0);
@@ -29,7 +29,7 @@ void LevelManager::ApplySetUp() {
 void LevelManager::OnStart() {
   ApplySetUp();
   if (!SurpriseLevel) return;
-  // 4. A cash-collecting surprise level gets its own briefing and the coin counter.
+  // A cash-collecting surprise level gets its own briefing and the coin counter.
   TimeManager* timer = ActiveTimer();
   if (!timer || !timer->IsCashCollectingLevel) return;
   GameManager* manager = GameManager::Instance.Get();

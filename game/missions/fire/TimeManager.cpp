@@ -41,7 +41,7 @@ std::string TimeManager::FormatNumber(float value) {
 
 void TimeManager::OnUpdate() {
   if (!TimerOn) return;
-  // 1. Counting down.
+  // Counting down.
   if (TotalSeconds > EndThreshold) {
     TotalSeconds -= static_cast<float>(time().deltaTime);
     min = std::floor(TotalSeconds / 60.0f);
@@ -52,12 +52,12 @@ void TimeManager::OnUpdate() {
   // Every ending below stops the countdown first, so it happens once even when its collaborator
   // does not stop the timer.
   TimerOn = false;
-  // 2. A cash-collecting level is won when its time is over.
+  // A cash-collecting level is won when its time is over.
   if (IsCashCollectingLevel) {
     layout::CompleteLevel();
     return;
   }
-  // 3. Extra time is offered when a rewarded video is ready.
+  // Extra time is offered when a rewarded video is ready.
   MaxAdsManagerWrapper* wrapper = MaxAdsManagerWrapper::Instance.Get();
   if (wrapper && wrapper->IsRewardedVideoAvailable()) {
     if (RewardPanel)
@@ -66,7 +66,7 @@ void TimeManager::OnUpdate() {
       fr::Log::Error("RewardPanel Not Assigned in TimeManager " + gameObject().name + "!!!");
     return;
   }
-  // 4. Otherwise the level is lost and the timer removed.
+  // Otherwise the level is lost and the timer removed.
   if (!wrapper) fr::Log::Error(NoWrapperText);
   layout::FailLevel();
   world().Destroy(this);
