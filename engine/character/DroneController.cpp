@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Joystick.h"
@@ -43,14 +44,15 @@ glm::vec3 DroneController::ReadPlayerControls() const {
   if (Pressed(upButton)) c.y += 1.0f;
   if (Pressed(downButton)) c.y -= 1.0f;
   if (auto* input = world().GetSystem<InputState>()) {
-    if (input->GetKey("E") || input->GetKey("Space")) c.y += 1.0f;
-    if (input->GetKey("Q") || input->GetKey("Left Ctrl")) c.y -= 1.0f;
-    c.y += input->Axis("righttrigger") - input->Axis("lefttrigger");
-    if (input->GetKey("D") || input->GetKey("Right")) c.x += 1.0f;
-    if (input->GetKey("A") || input->GetKey("Left")) c.x -= 1.0f;
+    const InputBindings& keys = InputBindings::Of(world());
+    if (keys.KeyHeld(*input, InputAction::FlyUp)) c.y += 1.0f;
+    if (keys.KeyHeld(*input, InputAction::FlyDown)) c.y -= 1.0f;
+    c.y += keys.PadValue(*input, InputAction::FlyUp) - keys.PadValue(*input, InputAction::FlyDown);
+    if (keys.KeyHeld(*input, InputAction::Right)) c.x += 1.0f;
+    if (keys.KeyHeld(*input, InputAction::Left)) c.x -= 1.0f;
     c.x += Stick(input->Axis("leftx"));
-    if (input->GetKey("W") || input->GetKey("Up")) c.z += 1.0f;
-    if (input->GetKey("S") || input->GetKey("Down")) c.z -= 1.0f;
+    if (keys.KeyHeld(*input, InputAction::Forward)) c.z += 1.0f;
+    if (keys.KeyHeld(*input, InputAction::Back)) c.z -= 1.0f;
     c.z -= Stick(input->Axis("lefty"));
   }
   return c;

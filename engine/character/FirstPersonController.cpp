@@ -4,6 +4,7 @@
 
 #include "engine/character/FreeLookCamera.h"
 #include "engine/core/World.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Joystick.h"
@@ -51,14 +52,15 @@ void FirstPersonController::ReadPlayerInput(glm::vec2& moveOut, bool& sprintOut)
   if (Joystick* stick = joystick.Get(); stick && stick->isActiveAndEnabled()) m += stick->Direction();
   if (Selectable* button = sprintButton.Get(); button && button->isActiveAndEnabled()) run = run || button->isPressed();
   if (auto* input = world().GetSystem<InputState>()) {
-    if (input->GetKey("W") || input->GetKey("Up")) m.y += 1.0f;
-    if (input->GetKey("S") || input->GetKey("Down")) m.y -= 1.0f;
-    if (input->GetKey("D") || input->GetKey("Right")) m.x += 1.0f;
-    if (input->GetKey("A") || input->GetKey("Left")) m.x -= 1.0f;
+    const InputBindings& keys = InputBindings::Of(world());
+    if (keys.KeyHeld(*input, InputAction::Forward)) m.y += 1.0f;
+    if (keys.KeyHeld(*input, InputAction::Back)) m.y -= 1.0f;
+    if (keys.KeyHeld(*input, InputAction::Right)) m.x += 1.0f;
+    if (keys.KeyHeld(*input, InputAction::Left)) m.x -= 1.0f;
     const float gx = input->Axis("leftx"), gy = input->Axis("lefty");
     if (std::fabs(gx) > kStickDeadZone) m.x += gx;
     if (std::fabs(gy) > kStickDeadZone) m.y -= gy;
-    run = run || input->GetKey("Left Shift") || input->GetKey("Right Shift") || input->GetButton("leftstick");
+    run = run || keys.KeyHeld(*input, InputAction::Run) || keys.PadValue(*input, InputAction::Run) > 0.5f;
   }
   moveOut = m;
   sprintOut = run;

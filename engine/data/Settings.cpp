@@ -1,5 +1,7 @@
 #include "engine/data/Settings.h"
 
+#include <fstream>
+
 #include "engine/core/AppContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,6 +22,7 @@ std::shared_ptr<Settings> Settings::SharedOf(AppContext& app) {
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file) {
+  file_ = file;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return true;
   std::string text, error;
@@ -47,6 +50,46 @@ bool Settings::LoadText(const std::string& text, const std::string& name) {
 
 void Settings::Set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
 void Settings::Clear() { values_.clear(); }
+
+nlohmann::json Settings::Get(const std::string& key) const {
+  auto it = values_.find(key);
+  return it != values_.end() ? it->second : nlohmann::json();
+}
+
+bool Settings::Persist(const std::string& key, nlohmann::json value) {
+  values_[key] = value;
+  if (file_.empty()) return false;
+  nlohmann::json doc = nlohmann::json::object();
+  std::error_code ec;
+  if (std::filesystem::exists(file_, ec)) {
+    std::string text, error;
+    if (!ReadTextFile(file_, text, error, MaxFileBytes) || !ParseJsonText(text, doc, error, false) ||
+        !doc.is_object()) {
+      Log::Error("Settings file " + file_.string() + " is malformed; " + key + " is kept for this run only");
+      return false;
+    }
+  }
+  doc[key] = std::move(value);
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  const std::filesystem::path temp = file_.string() + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << doc.dump(2) << "\n";
+    if (!out.flush()) {
+      Log::Error("Settings file " + file_.string() + " could not be written; " + key + " is kept for this run only");
+      std::filesystem::remove(temp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temp, file_, ec);
+  if (ec) {
+    Log::Error("Settings file " + file_.string() + " could not be written (" + ec.message() + "); " + key +
+               " is kept for this run only");
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) const {
   auto it = values_.find(key);

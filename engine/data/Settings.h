@@ -32,6 +32,15 @@ class Settings {
   bool LoadText(const std::string& text, const std::string& name);
   // Replaces nothing already set in memory by Set(); file values fill in the rest.
   void Set(const std::string& key, nlohmann::json value);
+  // Sets the value and writes it into the settings file last given to LoadFile (or SetFile),
+  // keeping every other entry of that file. The file is replaced whole or not at all (written
+  // beside it, then renamed). A file that exists but is malformed is left as it is: the value
+  // holds for this run and "Settings file <path> is malformed; <key> is kept for this run only"
+  // is logged. False when nothing was written.
+  bool Persist(const std::string& key, nlohmann::json value);
+  // The file Persist writes; LoadFile sets it too.
+  void SetFile(const std::filesystem::path& file) { file_ = file; }
+  const std::filesystem::path& file() const { return file_; }
   void Clear();
 
   // A missing key or a value of another type reads as the fallback.
@@ -40,12 +49,15 @@ class Settings {
   int GetInt(const std::string& key, int fallback) const;
   double GetDouble(const std::string& key, double fallback) const;
   bool Has(const std::string& key) const { return values_.contains(key); }
+  // The raw value, or null when missing.
+  nlohmann::json Get(const std::string& key) const;
 
   // Largest settings file read, in bytes.
   static constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
 
  private:
   std::map<std::string, nlohmann::json> values_;
+  std::filesystem::path file_;
 };
 
 }  // namespace fr

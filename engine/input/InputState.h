@@ -39,6 +39,8 @@ class InputState final : public WorldSystem {
   // Everything released and centred (the window lost focus).
   void Clear();
 
+  World& world() const { return world_; }
+
  private:
   struct Switch {
     bool down = false;

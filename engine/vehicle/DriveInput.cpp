@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputState.h"
 #include "engine/vehicle/DriveButtons.h"
 #include "engine/vehicle/VehicleSettings.h"
@@ -17,13 +18,14 @@ VehicleInput DriveInput::Read(const InputState* input, const DriveButtons* butto
   float gas = 0.0f, brake = 0.0f, steer = 0.0f;
   bool handbrake = false;
   if (input) {
-    if (input->GetKey("W") || input->GetKey("Up")) gas += 1.0f;
-    if (input->GetKey("S") || input->GetKey("Down")) brake += 1.0f;
-    if (input->GetKey("D") || input->GetKey("Right")) steer += 1.0f;
-    if (input->GetKey("A") || input->GetKey("Left")) steer -= 1.0f;
-    handbrake = input->GetKey("Space") || input->GetButton("b");
-    gas += std::max(0.0f, input->Axis("righttrigger"));
-    brake += std::max(0.0f, input->Axis("lefttrigger"));
+    const InputBindings& keys = InputBindings::Of(input->world());
+    if (keys.KeyHeld(*input, InputAction::Forward)) gas += 1.0f;
+    if (keys.KeyHeld(*input, InputAction::Back)) brake += 1.0f;
+    if (keys.KeyHeld(*input, InputAction::Right)) steer += 1.0f;
+    if (keys.KeyHeld(*input, InputAction::Left)) steer -= 1.0f;
+    handbrake = keys.KeyHeld(*input, InputAction::Handbrake) || keys.PadValue(*input, InputAction::Handbrake) > 0.5f;
+    gas += keys.PadValue(*input, InputAction::Forward);
+    brake += keys.PadValue(*input, InputAction::Back);
     steer += DeadZone(input->Axis("leftx"), 0.15f);
   }
   if (buttons && settings.onScreenControls() && buttons->isActiveAndEnabled()) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputState.h"
 #include "engine/vehicle/DriveButtons.h"
 #include "engine/vehicle/DriveInput.h"
@@ -58,6 +59,23 @@ TEST_F(DriveInputTest, KeysAndGamepadMapToThrottleBrakeSteerAndHandbrake) {
     EXPECT_FLOAT_EQ(got.steer, c.expected.steer);
     EXPECT_EQ(got.handbrake, c.expected.handbrake);
   }
+}
+
+TEST_F(DriveInputTest, AReboundKeyDrivesAndTheOldOneNoLonger) {
+  InputBindings& bindings = InputBindings::Of(world);
+  bindings.BindKey(InputAction::Forward, 0, "I");
+  bindings.BindKey(InputAction::Forward, 1, "");
+  bindings.BindPad(InputAction::Handbrake, "x");
+  input.SetKey("W", true);
+  input.SetButton("b", true);
+  VehicleInput got = DriveInput::Read(&input, buttons, VehicleSettings::Of(world), 10.0f);
+  EXPECT_FLOAT_EQ(got.throttle, 0.0f);
+  EXPECT_FALSE(got.handbrake);
+  input.SetKey("I", true);
+  input.SetButton("x", true);
+  got = DriveInput::Read(&input, buttons, VehicleSettings::Of(world), 10.0f);
+  EXPECT_FLOAT_EQ(got.throttle, 1.0f);
+  EXPECT_TRUE(got.handbrake);
 }
 
 TEST_F(DriveInputTest, OnScreenSteeringFollowsTheMobileControlType) {
