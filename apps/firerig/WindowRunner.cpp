@@ -27,6 +27,7 @@
 #include "engine/data/Settings.h"
 #include "engine/device/Cursor.h"
 #include "engine/device/Device.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputState.h"
 #include "engine/minimap/OffscreenIndicator.h"
 #include "engine/minimap/gl/IndicatorPainter.h"
@@ -43,6 +44,7 @@
 #include "engine/services/AdMediation.h"
 #include "engine/services/InAppReview.h"
 #include "engine/services/gl/AdOverlay.h"
+#include "game/frontend/ControlsHelp.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 #include "game/automation/Autopilot.h"
@@ -52,29 +54,6 @@ namespace {
 
 constexpr const char* kNoDisplayHint = "; run with --headless to play without a window";
 constexpr double kHintSeconds = 6.0;
-
-// What the controls panel lists: the action, then the keys / mouse and the gamepad.
-struct ControlRow {
-  const char* action;
-  const char* keyboard;
-  const char* gamepad;
-};
-constexpr ControlRow kControls[] = {
-    {"On-screen buttons, joystick, sliders", "Mouse: click and drag", "Touch: tap and drag"},
-    {"Drive: accelerate / brake, reverse", "W or Up / S or Down", "Right trigger / left trigger"},
-    {"Drive: steer", "A D or Left Right", "Left stick"},
-    {"Drive: handbrake", "Space", "B"},
-    {"On foot: walk", "W A S D or arrows", "Left stick"},
-    {"On foot: run", "Left Shift", "Press left stick"},
-    {"On foot: look around", "Hold right mouse button and move", "Right stick"},
-    {"On foot: lock / free the mouse for looking", "L", ""},
-    {"Drone: fly", "W A S D or arrows", "Left stick"},
-    {"Drone: up / down", "E or Space / Q or Left Ctrl", "Right trigger / left trigger"},
-    {"Menus: move the focus / press / back", "Arrows / Enter / Esc", "D-pad / A / B"},
-    {"Close an advert", "Esc, or click the cross", "B, or Back"},
-    {"This panel", "F1", ""},
-    {"Screenshot", "F12", ""},
-};
 
 // Feeds one world from SDL's events: keys, gamepads, mouse and fingers.
 class EventRouter {
@@ -334,19 +313,19 @@ class EventRouter {
 
 // The controls panel in the middle of the screen: a title and one row per control, in three
 // columns sized to their longest text.
-void DrawControlsPanel(ImDrawList& list, ImFont* font, ImVec2 screen) {
+void DrawControlsPanel(ImDrawList& list, ImFont* font, ImVec2 screen, const std::vector<game::ControlsHelpRow>& rows) {
   const float size = std::clamp(screen.y / 40.0f, 13.0f, 22.0f), pad = size, gap = size * 1.5f, row = size * 1.45f;
   const char* headers[3] = {"Action", "Keyboard and mouse", "Gamepad and touch"};
   float widths[3] = {0, 0, 0};
-  auto width = [&](const char* text) { return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text).x; };
+  auto width = [&](const std::string& text) { return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x; };
   for (int c = 0; c < 3; ++c) widths[c] = width(headers[c]);
-  for (const ControlRow& r : kControls) {
+  for (const game::ControlsHelpRow& r : rows) {
     widths[0] = std::max(widths[0], width(r.action));
     widths[1] = std::max(widths[1], width(r.keyboard));
     widths[2] = std::max(widths[2], width(r.gamepad));
   }
   const float panelW = widths[0] + widths[1] + widths[2] + 2 * gap + 2 * pad;
-  const float panelH = pad * 2 + row * (static_cast<float>(std::size(kControls)) + 2.5f);
+  const float panelH = pad * 2 + row * (static_cast<float>(rows.size()) + 2.5f);
   const ImVec2 a((screen.x - panelW) * 0.5f, (screen.y - panelH) * 0.5f), b(a.x + panelW, a.y + panelH);
   list.AddRectFilled(a, b, IM_COL32(16, 20, 28, 235), size * 0.5f);
   list.AddRect(a, b, IM_COL32(230, 120, 40, 255), size * 0.5f, 0, 2.0f);
@@ -359,13 +338,13 @@ void DrawControlsPanel(ImDrawList& list, ImFont* font, ImVec2 screen) {
   for (int c = 0; c < 3; ++c) list.AddText(font, size, ImVec2(x[c], y), IM_COL32(150, 200, 255, 255), headers[c]);
   y += row;
   int index = 0;
-  for (const ControlRow& r : kControls) {
+  for (const game::ControlsHelpRow& r : rows) {
     if (index++ % 2 == 0)
       list.AddRectFilled(ImVec2(a.x + pad * 0.5f, y - row * 0.15f), ImVec2(b.x - pad * 0.5f, y + row * 0.85f),
                          IM_COL32(255, 255, 255, 14));
-    list.AddText(font, size, ImVec2(x[0], y), IM_COL32(240, 240, 240, 255), r.action);
-    list.AddText(font, size, ImVec2(x[1], y), IM_COL32(240, 240, 240, 255), r.keyboard);
-    list.AddText(font, size, ImVec2(x[2], y), IM_COL32(240, 240, 240, 255), r.gamepad);
+    list.AddText(font, size, ImVec2(x[0], y), IM_COL32(240, 240, 240, 255), r.action.c_str());
+    list.AddText(font, size, ImVec2(x[1], y), IM_COL32(240, 240, 240, 255), r.keyboard.c_str());
+    list.AddText(font, size, ImVec2(x[2], y), IM_COL32(240, 240, 240, 255), r.gamepad.c_str());
     y += row;
   }
 }
@@ -542,7 +521,8 @@ int RunWindow(World& world, const Options& options) {
       DrawFocus(world, *ImGui::GetBackgroundDrawList(), pointsPerPixel);
       if (InAppReview::Of(world).dialogShown())
         DrawReviewDialog(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize);
-      if (showHelp) DrawControlsPanel(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize);
+      if (showHelp) DrawControlsPanel(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize,
+                                      game::ControlsHelpRows(InputBindings::Of(world)));
       else if (world.time().realtimeSinceStartup < kHintSeconds)
         ImGui::GetForegroundDrawList()->AddText(font, 16.0f, ImVec2(10.0f, static_cast<float>(wh) - 26.0f),
                                                 IM_COL32(255, 255, 255, 200), "F1  Controls");
