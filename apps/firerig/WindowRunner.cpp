@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/firerig/EventRouter.h"
 #include "apps/firerig/Runners.h"
 #include "apps/firerig/Screenshot.h"
 #include "engine/audio/AudioMixer.h"
@@ -55,261 +56,33 @@ namespace {
 constexpr const char* kNoDisplayHint = "; run with --headless to play without a window";
 constexpr double kHintSeconds = 6.0;
 
-// Feeds one world from SDL's events: keys, gamepads, mouse and fingers.
-class EventRouter {
- public:
-  EventRouter(World& world, SDL_Window* window) : world_(world), window_(window) {}
-  ~EventRouter() {
-    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+// Over a focus or gamepad pause: the notice of a pulled gamepad, then the big count back into play.
+void DrawPauseNotice(ImDrawList& list, ImFont* font, ImVec2 screen, const PlayPause& pause) {
+  const ImVec2 mid(screen.x * 0.5f, screen.y * 0.5f);
+  if (pause.padNotice()) {
+    const float size = std::clamp(screen.y / 30.0f, 16.0f, 30.0f);
+    const ImVec2 title = font->CalcTextSizeA(size * 1.2f, FLT_MAX, 0.0f, PlayPause::kPadNoticeTitle);
+    const ImVec2 body = font->CalcTextSizeA(size, FLT_MAX, 0.0f, PlayPause::kPadNoticeBody);
+    const float w = std::max(title.x, body.x) + size * 2.0f, h = title.y + body.y + size * 2.5f;
+    const ImVec2 a(mid.x - w * 0.5f, mid.y - h * 0.5f), b(mid.x + w * 0.5f, mid.y + h * 0.5f);
+    list.AddRectFilled(ImVec2(0, 0), screen, IM_COL32(0, 0, 0, 120));
+    list.AddRectFilled(a, b, IM_COL32(16, 20, 28, 240), size * 0.5f);
+    list.AddRect(a, b, IM_COL32(230, 120, 40, 255), size * 0.5f, 0, 2.0f);
+    list.AddText(font, size * 1.2f, ImVec2(mid.x - title.x * 0.5f, a.y + size), IM_COL32(255, 170, 80, 255),
+                 PlayPause::kPadNoticeTitle);
+    list.AddText(font, size, ImVec2(mid.x - body.x * 0.5f, a.y + size * 1.5f + title.y), IM_COL32(240, 240, 240, 255),
+                 PlayPause::kPadNoticeBody);
+    return;
   }
-
-  bool quit = false;
-  bool toggleHelp = false;
-  bool screenshot = false;
-
-  void Handle(const SDL_Event& e) {
-    switch (e.type) {
-      case SDL_QUIT: quit = true; break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: Key(e.key); break;
-      case SDL_CONTROLLERDEVICEADDED: AddPad(e.cdevice.which); break;
-      case SDL_CONTROLLERDEVICEREMOVED: RemovePad(e.cdevice.which); break;
-      case SDL_CONTROLLERAXISMOTION: Axis(e.caxis); break;
-      case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP: Button(e.cbutton); break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: MouseButton(e.button); break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        // Only motion made while looking turns the view (not a move just before the button went down).
-        if (rightHeld_ || Cursor::Of(world_).locked())
-          Cursor::Of(world_).AddMotion(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)));
-        // A held (relative) pointer stays where it is for the UI; only its motion is used.
-        if (!SDL_GetRelativeMouseMode()) Pointer(UiSystem::kMousePointer, 0, MouseToPixels(e.motion.x, e.motion.y));
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: Finger(e.tfinger, e.type); break;
-      case SDL_WINDOWEVENT: WindowEvent(e.window); break;
-      default: break;
-    }
-  }
-
-  // Once per frame before the world steps: follows the window size, holds the pointer while the
-  // game locks it or the right button looks around, ends a focus pause that waited for an advert
-  // to finish, and drops pointers when an advert comes up.
-  void BeginFrame() {
-    const Cursor& cursor = Cursor::Of(world_);
-    const bool hold = !AdMediation::Of(world_).CurrentAd() && (cursor.locked() || rightHeld_);
-    if (hold != (SDL_GetRelativeMouseMode() == SDL_TRUE)) SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
-    if (!hold) SDL_ShowCursor(cursor.visible() ? SDL_ENABLE : SDL_DISABLE);
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    const glm::vec2 size(std::max(w, 1), std::max(h, 1));
-    UiSystem& ui = UiSystem::Of(world_);
-    if (ui.screenSize() != size) ui.SetScreenSize(size);
-    const bool adShown = AdMediation::Of(world_).CurrentAd().has_value();
-    if (adShown && !adWasShown_) ui.CancelAllPointers();
-    adWasShown_ = adShown;
-    if (resumeAfterAd_ && !adShown && !pausedByFocus_) {
-      resumeAfterAd_ = false;
-      if (world_.appPaused()) world_.SetAppPaused(false);
-    }
-  }
-
- private:
-  glm::vec2 ScreenSize() const { return UiSystem::Of(world_).screenSize(); }
-
-  // Window coordinates to drawable pixels (they differ on high-density screens).
-  glm::vec2 MouseToPixels(int x, int y) const {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
-    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
-  }
-
-  // The left button presses the UI; every button is also an input key ("Mouse Left",
-  // "Mouse Right", "Mouse Middle") that the game may read, such as the right button for looking.
-  void MouseButton(const SDL_MouseButtonEvent& b) {
-    if (b.which == SDL_TOUCH_MOUSEID) return;
-    const bool down = b.type == SDL_MOUSEBUTTONDOWN;
-    if (b.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode())
-      Pointer(UiSystem::kMousePointer, down ? 1 : -1, MouseToPixels(b.x, b.y));
-    const char* name = b.button == SDL_BUTTON_LEFT    ? "Mouse Left"
-                       : b.button == SDL_BUTTON_RIGHT ? "Mouse Right"
-                       : b.button == SDL_BUTTON_MIDDLE ? "Mouse Middle"
-                                                        : nullptr;
-    if (b.button == SDL_BUTTON_RIGHT) rightHeld_ = down;
-    if (name) InputState::Of(world_).SetKey(name, down);
-  }
-
-  bool CloseAd() {
-    AdMediation& ads = AdMediation::Of(world_);
-    if (!ads.CurrentAd()) return CloseReview();
-    ads.CloseShownAd();
-    return true;
-  }
-
-  // The simulated store review dialog goes down on Escape, Enter, A, B or any click.
-  bool CloseReview() {
-    InAppReview& review = InAppReview::Of(world_);
-    if (!review.dialogShown()) return false;
-    review.CloseDialog();
-    return true;
-  }
-
-  void Key(const SDL_KeyboardEvent& k) {
-    const bool down = k.type == SDL_KEYDOWN;
-    if (down && k.repeat) return;
-    if (down && k.keysym.sym == SDLK_F1) toggleHelp = true;
-    if (down && k.keysym.sym == SDLK_F12) screenshot = true;
-    // Escape takes down a shown advert; otherwise it reaches the game like any key.
-    if (k.keysym.sym == SDLK_ESCAPE && down && CloseAd()) {
-      escapeTaken_ = true;
-      return;
-    }
-    if (k.keysym.sym == SDLK_ESCAPE && !down && escapeTaken_) {
-      escapeTaken_ = false;
-      return;
-    }
-    // While the review dialog is up, Enter closes it too and reaches nothing below.
-    if (down && (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && CloseReview()) return;
-    const char* name = SDL_GetKeyName(k.keysym.sym);
-    if (name && *name) InputState::Of(world_).SetKey(name, down);
-  }
-
-  void AddPad(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
-    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
-    if (!pad) {
-      Log::Warning(std::string("Could not open the gamepad: ") + SDL_GetError());
-      return;
-    }
-    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    if (pads_.count(id)) {
-      SDL_GameControllerClose(pad);
-      return;
-    }
-    pads_[id] = pad;
-    const char* name = SDL_GameControllerName(pad);
-    Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
-  }
-
-  void RemovePad(SDL_JoystickID id) {
-    auto it = pads_.find(id);
-    if (it == pads_.end()) return;
-    SDL_GameControllerClose(it->second);
-    pads_.erase(it);
-    Log::Info("Gamepad disconnected");
-    // Whatever it held is let go, so nothing stays pressed.
-    InputState& input = InputState::Of(world_);
-    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
-      if (const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a))) input.SetAxis(n, 0.0f);
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-      if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b)))
-        input.SetButton(n, false);
-  }
-
-  void Axis(const SDL_ControllerAxisEvent& a) {
-    const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a.axis));
-    if (!name) return;
-    InputState::Of(world_).SetAxis(name, std::clamp(static_cast<float>(a.value) / 32767.0f, -1.0f, 1.0f));
-  }
-
-  void Button(const SDL_ControllerButtonEvent& b) {
-    const bool down = b.type == SDL_CONTROLLERBUTTONDOWN;
-    const bool closes = b.button == SDL_CONTROLLER_BUTTON_B || b.button == SDL_CONTROLLER_BUTTON_BACK ||
-                        (b.button == SDL_CONTROLLER_BUTTON_A && InAppReview::Of(world_).dialogShown());
-    if (down && closes && CloseAd()) {
-      padButtonTaken_ = b.button;
-      return;
-    }
-    if (!down && b.button == padButtonTaken_) {
-      padButtonTaken_ = -1;
-      return;
-    }
-    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b.button));
-    if (name) InputState::Of(world_).SetButton(name, down);
-  }
-
-  // phase: 1 down, 0 move, -1 up. While an advert is shown pointers work its close button only.
-  void Pointer(int id, int phase, glm::vec2 at) {
-    UiSystem& ui = UiSystem::Of(world_);
-    if (AdMediation::Of(world_).CurrentAd()) {
-      if (phase == 1 && AdOverlay::CloseButtonRect(ScreenSize()).Contains(at)) CloseAd();
-      return;
-    }
-    if (InAppReview::Of(world_).dialogShown()) {
-      if (phase == 1) CloseReview();
-      return;
-    }
-    if (phase == 1) ui.PointerDown(id, at);
-    else if (phase == 0) ui.PointerMove(id, at);
-    else ui.PointerUp(id, at);
-  }
-
-  void Finger(const SDL_TouchFingerEvent& f, Uint32 type) {
-    const glm::vec2 at = glm::vec2(f.x, f.y) * ScreenSize();
-    const auto key = std::make_pair(f.touchId, f.fingerId);
-    auto it = fingers_.find(key);
-    if (type == SDL_FINGERDOWN) {
-      if (it == fingers_.end()) {
-        // The lowest pointer id no finger holds.
-        int id = 0;
-        auto holds = [&](int candidate) {
-          for (const auto& [finger, pointer] : fingers_)
-            if (pointer == candidate) return true;
-          return false;
-        };
-        while (holds(id)) ++id;
-        it = fingers_.emplace(key, id).first;
-      }
-      Pointer(it->second, 1, at);
-      return;
-    }
-    if (it == fingers_.end()) return;
-    if (type == SDL_FINGERMOTION) {
-      Pointer(it->second, 0, at);
-    } else {
-      const int id = it->second;
-      fingers_.erase(it);
-      if (AdMediation::Of(world_).CurrentAd()) UiSystem::Of(world_).CancelPointer(id);
-      else Pointer(id, -1, at);
-    }
-  }
-
-  void WindowEvent(const SDL_WindowEvent& w) {
-    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_MINIMIZED) {
-      InputState::Of(world_).Clear();
-      rightHeld_ = false;
-      UiSystem::Of(world_).CancelAllPointers();
-      fingers_.clear();
-      if (!world_.appPaused()) {
-        world_.SetAppPaused(true);
-        pausedByFocus_ = true;
-      }
-    } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED || w.event == SDL_WINDOWEVENT_RESTORED) {
-      if (!pausedByFocus_) return;
-      pausedByFocus_ = false;
-      // An advert that came up meanwhile keeps the game paused until it is closed.
-      if (AdMediation::Of(world_).CurrentAd()) resumeAfterAd_ = true;
-      else if (world_.appPaused()) world_.SetAppPaused(false);
-    }
-  }
-
-  World& world_;
-  SDL_Window* window_;
-  std::map<SDL_JoystickID, SDL_GameController*> pads_;
-  std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
-  bool pausedByFocus_ = false;
-  bool resumeAfterAd_ = false;
-  bool adWasShown_ = false;
-  bool escapeTaken_ = false;
-  int padButtonTaken_ = -1;
-  bool rightHeld_ = false;
-};
+  if (pause.countdown() <= 0) return;
+  const std::string digit = std::to_string(pause.countdown());
+  const float size = std::clamp(screen.y / 5.0f, 60.0f, 220.0f);
+  const ImVec2 t = font->CalcTextSizeA(size, FLT_MAX, 0.0f, digit.c_str());
+  list.AddRectFilled(ImVec2(0, 0), screen, IM_COL32(0, 0, 0, 90));
+  list.AddText(font, size, ImVec2(mid.x - t.x * 0.5f + 4.0f, mid.y - t.y * 0.5f + 4.0f), IM_COL32(0, 0, 0, 160),
+               digit.c_str());
+  list.AddText(font, size, ImVec2(mid.x - t.x * 0.5f, mid.y - t.y * 0.5f), IM_COL32(255, 200, 60, 255), digit.c_str());
+}
 
 // The controls panel in the middle of the screen: a title and one row per control, in three
 // columns sized to their longest text.
@@ -394,6 +167,7 @@ int RunWindow(World& world, const Options& options) {
     Log::Error(std::string("No display to open a window on (") + SDL_GetError() + ")" + kNoDisplayHint);
     return 1;
   }
+  LoadGamepadMappings();
   // SDL falls back to its invisible drivers when there is no display; only take them on request.
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
@@ -475,7 +249,6 @@ int RunWindow(World& world, const Options& options) {
       }
       if (router.toggleHelp) showHelp = !showHelp;
       router.toggleHelp = false;
-      router.BeginFrame();
 
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = static_cast<double>(now - last) / freq;
@@ -489,6 +262,7 @@ int RunWindow(World& world, const Options& options) {
         dt = static_cast<double>(now - last) / freq;
       }
       last = now;
+      router.BeginFrame(dt);
       const double budgetMs = 1000.0 / (cap > 0 ? cap : Device::RefreshRate());
       if (budgetMs != renderScale.budgetMs()) renderScale.SetBudget(budgetMs);
       // The off-screen markers are laid out on the window's pixels.
@@ -521,6 +295,7 @@ int RunWindow(World& world, const Options& options) {
       DrawFocus(world, *ImGui::GetBackgroundDrawList(), pointsPerPixel);
       if (InAppReview::Of(world).dialogShown())
         DrawReviewDialog(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize);
+      DrawPauseNotice(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize, router.pause());
       if (showHelp) DrawControlsPanel(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize,
                                       game::ControlsHelpRows(InputBindings::Of(world)));
       else if (world.time().realtimeSinceStartup < kHintSeconds)
