@@ -79,8 +79,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.watchAutoplay = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowGiven = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
+      o.vsyncGiven = true;
     } else if (a == "--mode" || a == "--level") {
       if (!value(v)) return std::nullopt;
       int n = 0;
@@ -106,8 +108,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         ok = ParseNumber(v, o.seed);
       } else if (a == "--width") {
         ok = ParseNumber(v, o.width) && o.width > 0;
+        o.windowGiven = true;
       } else if (a == "--height") {
         ok = ParseNumber(v, o.height) && o.height > 0;
+        o.windowGiven = true;
       } else {
         ok = ParseNumber(v, o.frameCap) && o.frameCap >= 0;
         o.frameCapGiven = true;

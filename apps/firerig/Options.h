@@ -19,6 +19,8 @@ struct Options {
   int height = 720;
   int frameCap = 60;
   bool frameCapGiven = false;  // --frame-cap was on the command line (else the game's target wins)
+  bool windowGiven = false;  // --width, --height or --fullscreen: they win over the saved window settings
+  bool vsyncGiven = false;   // --no-vsync: wins over the saved vertical sync
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   uint64_t seed = 1;

@@ -108,8 +108,10 @@ ScenarioResult RunScenario(const nlohmann::json& scenario, const std::string& na
   if (!WritePrefs(store, plan.prefs, error) || (!plan.remote.is_null() && !WriteRemote(plan.remote, plan.clockStart.value_or(std::chrono::system_clock::now()), error)))
     return {2, 0, -1, name + ": " + error};
 
-  // Settings of the scenario stand above settings.json for the whole run.
+  // Settings of the scenario stand above settings.json for the whole run; what the settings
+  // screen saves goes into the scenario's data folder, never into the player's settings.json.
   for (auto& [key, value] : plan.settings.items()) Settings::Of(*app).Set(key, value);
+  Settings::Of(*app).SetFile(dataDir / "settings.json");
 
   SessionConfig config;
   config.seed = plan.seed.value_or(options.seed);

@@ -20,6 +20,7 @@
 #include "apps/firerig/EventRouter.h"
 #include "apps/firerig/Runners.h"
 #include "apps/firerig/Screenshot.h"
+#include "apps/firerig/WindowSettings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
@@ -86,19 +87,29 @@ void DrawPauseNotice(ImDrawList& list, ImFont* font, ImVec2 screen, const PlayPa
 
 // The controls panel in the middle of the screen: a title and one row per control, in three
 // columns sized to their longest text.
-void DrawControlsPanel(ImDrawList& list, ImFont* font, ImVec2 screen, const std::vector<game::ControlsHelpRow>& rows) {
-  const float size = std::clamp(screen.y / 40.0f, 13.0f, 22.0f), pad = size, gap = size * 1.5f, row = size * 1.45f;
+// At the player's UI scale, made smaller again where the panel would not fit the screen.
+void DrawControlsPanel(ImDrawList& list, ImFont* font, ImVec2 screen, const std::vector<game::ControlsHelpRow>& rows,
+                       float uiScale) {
   const char* headers[3] = {"Action", "Keyboard and mouse", "Gamepad and touch"};
+  float size = std::clamp(screen.y / 40.0f, 13.0f, 22.0f) * uiScale;
   float widths[3] = {0, 0, 0};
-  auto width = [&](const std::string& text) { return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x; };
-  for (int c = 0; c < 3; ++c) widths[c] = width(headers[c]);
-  for (const game::ControlsHelpRow& r : rows) {
-    widths[0] = std::max(widths[0], width(r.action));
-    widths[1] = std::max(widths[1], width(r.keyboard));
-    widths[2] = std::max(widths[2], width(r.gamepad));
+  float panelW = 0.0f, panelH = 0.0f;
+  for (int pass = 0; pass < 2; ++pass) {
+    const float pad = size, gap = size * 1.5f, row = size * 1.45f;
+    auto width = [&](const std::string& text) { return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x; };
+    for (int c = 0; c < 3; ++c) widths[c] = width(headers[c]);
+    for (const game::ControlsHelpRow& r : rows) {
+      widths[0] = std::max(widths[0], width(r.action));
+      widths[1] = std::max(widths[1], width(r.keyboard));
+      widths[2] = std::max(widths[2], width(r.gamepad));
+    }
+    panelW = widths[0] + widths[1] + widths[2] + 2 * gap + 2 * pad;
+    panelH = pad * 2 + row * (static_cast<float>(rows.size()) + 2.5f);
+    const float fit = std::min(screen.x * 0.96f / panelW, screen.y * 0.96f / panelH);
+    if (fit >= 1.0f) break;
+    size *= fit;
   }
-  const float panelW = widths[0] + widths[1] + widths[2] + 2 * gap + 2 * pad;
-  const float panelH = pad * 2 + row * (static_cast<float>(rows.size()) + 2.5f);
+  const float pad = size, gap = size * 1.5f, row = size * 1.45f;
   const ImVec2 a((screen.x - panelW) * 0.5f, (screen.y - panelH) * 0.5f), b(a.x + panelW, a.y + panelH);
   list.AddRectFilled(a, b, IM_COL32(16, 20, 28, 235), size * 0.5f);
   list.AddRect(a, b, IM_COL32(230, 120, 40, 255), size * 0.5f, 0, 2.0f);
@@ -240,6 +251,7 @@ int RunWindow(World& world, const Options& options) {
       std::snprintf(line, sizeof(line), "Render scale: %.2f", renderScale.scale());
       Log::Info(line);
     }
+    WindowSettings windowSettings(window, options);
     int64_t frame = 0;
     for (bool lastFrame = frameLimit <= 0; !lastFrame; ++frame) {
       SDL_Event e;
@@ -252,9 +264,13 @@ int RunWindow(World& world, const Options& options) {
 
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = static_cast<double>(now - last) / freq;
-      // The game's target frame rate (the display's refresh rate) paces the window unless the
-      // command line set a cap.
-      const int cap = !options.frameCapGiven && Device::TargetFrameRate() > 0 ? Device::TargetFrameRate() : options.frameCap;
+      // The window paces itself by the command line's cap, else the player's frame cap setting, else the
+      // game's target frame rate (the display's refresh rate).
+      windowSettings.Apply(Settings::Of(world), renderScale, renderer);
+      const int cap = options.frameCapGiven              ? options.frameCap
+                      : windowSettings.frameCap() > 0    ? windowSettings.frameCap()
+                      : Device::TargetFrameRate() > 0    ? Device::TargetFrameRate()
+                                                         : options.frameCap;
       const double minFrame = cap > 0 ? 1.0 / cap : 0.0;
       if (dt < minFrame) {
         SDL_Delay(static_cast<Uint32>((minFrame - dt) * 1000.0));
@@ -297,7 +313,7 @@ int RunWindow(World& world, const Options& options) {
         DrawReviewDialog(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize);
       DrawPauseNotice(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize, router.pause());
       if (showHelp) DrawControlsPanel(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize,
-                                      game::ControlsHelpRows(InputBindings::Of(world)));
+                                      game::ControlsHelpRows(InputBindings::Of(world)), UiSystem::Of(world).userScale());
       else if (world.time().realtimeSinceStartup < kHintSeconds)
         ImGui::GetForegroundDrawList()->AddText(font, 16.0f, ImVec2(10.0f, static_cast<float>(wh) - 26.0f),
                                                 IM_COL32(255, 255, 255, 200), "F1  Controls");

@@ -26,6 +26,7 @@
 #include "game/core/Constants.h"
 #include "game/core/RemoteConfigTool.h"
 #include "game/frontend/LevelSelection.h"
+#include "game/frontend/settings/PlayerOptions.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   auto app = std::make_shared<fr::AppContext>();
   fr::Settings& settings = fr::Settings::Of(*app);
   settings.LoadFile(fr::Paths::ConfigDir() / "settings.json");
+  game::PlayerOptions::CheckAll(settings);
   if (std::string problem = fr::SceneFile::CheckContentRoot(settings); !problem.empty()) {
     std::cerr << "firerig: " << problem << " (setting contentRoot)\n";
     return 2;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentDevice.h"
 #include "engine/core/World.h"
+#include "engine/data/Settings.h"
 
 namespace fr {
 namespace {
@@ -100,7 +101,7 @@ VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, fl
 }
 
 VoiceId AudioMixer::PlayFor(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot, float scale) {
-  const float volume = source.mute ? 0.0f : ClampVolume(source.volume) * ClampVolume(scale);
+  const float volume = source.mute ? 0.0f : ClampVolume(source.volume) * ClampVolume(scale) * GroupOf(source);
   VoiceId id = Play(std::move(clip), volume, source.pitch, !oneShot && source.loop);
   if (Voice* v = Live(id)) {
     v->owner = &source;
@@ -187,6 +188,33 @@ void AudioMixer::SetPausedAllOf(ObjectId owner, bool paused) {
     if (v.used && !v.fading && v.ownerId == owner) v.paused = paused;
 }
 
+// ---------------------------------------------------------------- volume groups
+
+namespace {
+constexpr const char* kGroups[3] = {"music", "effects", "siren"};
+int GroupIndex(const std::string& name) {
+  if (name == kGroups[0]) return 0;
+  if (name == kGroups[2]) return 2;
+  return 1;
+}
+}  // namespace
+
+void AudioMixer::SetGroupVolume(const std::string& group, float volume) { groups_[GroupIndex(group)] = ClampVolume(volume); }
+
+float AudioMixer::GroupVolume(const std::string& group) const { return groups_[GroupIndex(group)]; }
+
+float AudioMixer::GroupOf(const AudioSource& source) const { return groups_[GroupIndex(source.bus)]; }
+
+void AudioMixer::ReadGroupVolumes(World& world) {
+  const Settings& settings = Settings::Of(world);
+  if (settings.revision() == settingsRevision_) return;
+  settingsRevision_ = settings.revision();
+  for (const char* group : kGroups) {
+    const double v = settings.GetDouble(std::string("audio.") + group + "_volume", 1.0);
+    SetGroupVolume(group, std::isfinite(v) ? static_cast<float>(v) : 1.0f);
+  }
+}
+
 // ---------------------------------------------------------------- mixing
 
 void AudioMixer::SyncOwned() {
@@ -201,7 +229,7 @@ void AudioMixer::SyncOwned() {
       Release(v, true);
       continue;
     }
-    v.volume = s->mute ? 0.0f : ClampVolume(s->volume) * v.oneShotScale;
+    v.volume = s->mute ? 0.0f : ClampVolume(s->volume) * v.oneShotScale * GroupOf(*s);
     v.pitch = s->pitch;
     v.loop = !v.oneShot && s->loop;
   }
@@ -272,6 +300,7 @@ void AudioMixer::Mix(float* stereo, int frames) {
 }
 
 void AudioMixer::OnRender(World& world) {
+  ReadGroupVolumes(world);
   SyncOwned();
   const double now = world.time().realtimeSinceStartup;
   if (lastRealtime_ < 0.0) lastRealtime_ = now - world.time().unscaledDeltaTime;  // added without Of

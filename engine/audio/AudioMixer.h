@@ -7,6 +7,7 @@
 // Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -53,6 +54,10 @@ class AudioMixer final : public WorldSystem {
   // Scales every voice (clamped to 0..1).
   void SetMasterVolume(float volume);
   float masterVolume() const { return master_; }
+  // Scales the voices of the sources in one volume group ("music", "effects", "siren"; clamped
+  // to 0..1). OnRender takes them from the "audio.<group>_volume" settings whenever those change.
+  void SetGroupVolume(const std::string& group, float volume);
+  float GroupVolume(const std::string& group) const;
 
   // --- voices ---
   // Starts a clip from its beginning; an invalid id when the clip is null or empty. Volume is
@@ -91,6 +96,11 @@ class AudioMixer final : public WorldSystem {
 
  private:
   friend class AudioSource;
+  // The group's volume for a source's bus name (an unknown or empty name is "effects").
+  float GroupOf(const AudioSource& source) const;
+  void ReadGroupVolumes(World& world);
+  float groups_[3] = {1.0f, 1.0f, 1.0f};  // music, effects, siren
+  uint64_t settingsRevision_ = UINT64_MAX;
   struct Voice {
     std::shared_ptr<const AudioClip> clip;
     double position = 0.0;  // in clip samples

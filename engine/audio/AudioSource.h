@@ -23,6 +23,9 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;
   bool mute = false;
+  // The volume group it plays in: "music", "siren" or (empty or anything else) "effects"; the
+  // mixer scales each group by the player's "audio.<group>_volume" setting.
+  std::string bus;
 
   // Starts the clip from its beginning (restarts when already playing); a paused source continues
   // where it was paused instead, one-shots included. Logs the warning "Can not play a disabled

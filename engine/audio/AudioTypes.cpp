@@ -15,6 +15,7 @@ void RegisterAudioTypes(TypeRegistry& r) {
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("mute", &AudioSource::mute)
+      .Field("bus", &AudioSource::bus)
       .Op("Play", &AudioSource::Play)
       .Op("Stop", &AudioSource::Stop)
       .Op("Pause", &AudioSource::Pause)

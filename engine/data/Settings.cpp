@@ -45,11 +45,19 @@ bool Settings::LoadText(const std::string& text, const std::string& name) {
     return false;
   }
   for (auto& [key, value] : doc.items()) values_.emplace(key, value);  // emplace keeps in-memory values
+  ++revision_;
   return true;
 }
 
-void Settings::Set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
-void Settings::Clear() { values_.clear(); }
+void Settings::Set(const std::string& key, nlohmann::json value) {
+  values_[key] = std::move(value);
+  ++revision_;
+}
+
+void Settings::Clear() {
+  values_.clear();
+  ++revision_;
+}
 
 nlohmann::json Settings::Get(const std::string& key) const {
   auto it = values_.find(key);
@@ -58,6 +66,7 @@ nlohmann::json Settings::Get(const std::string& key) const {
 
 bool Settings::Persist(const std::string& key, nlohmann::json value) {
   values_[key] = value;
+  ++revision_;
   if (file_.empty()) return false;
   nlohmann::json doc = nlohmann::json::object();
   std::error_code ec;

@@ -49,6 +49,8 @@ class Settings {
   int GetInt(const std::string& key, int fallback) const;
   double GetDouble(const std::string& key, double fallback) const;
   bool Has(const std::string& key) const { return values_.contains(key); }
+  // Goes up by one at every Set, Persist, load or Clear, so a reader can tell when to look again.
+  uint64_t revision() const { return revision_; }
   // The raw value, or null when missing.
   nlohmann::json Get(const std::string& key) const;
 
@@ -58,6 +60,7 @@ class Settings {
  private:
   std::map<std::string, nlohmann::json> values_;
   std::filesystem::path file_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace fr

@@ -27,6 +27,13 @@ const InputState::Switch* InputState::Find(const SwitchMap& map, std::string_vie
 
 void InputState::SetKey(std::string_view name, bool down) { Set(keys_, name, down); }
 
+std::vector<std::string> InputState::DownThisFrame(const SwitchMap& map) const {
+  std::vector<std::string> out;
+  for (const auto& [name, s] : map)
+    if (s.down && s.changedFrame == world_.time().frameCount) out.push_back(name);
+  return out;
+}
+
 bool InputState::GetKey(std::string_view name) const {
   const Switch* s = Find(keys_, name);
   return s && s->down;

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/WorldSystem.h"
 
@@ -36,6 +37,10 @@ class InputState final : public WorldSystem {
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;
 
+  // The keys / gamepad buttons that went down in this frame, in name order (for "press a key").
+  std::vector<std::string> KeysDownThisFrame() const { return DownThisFrame(keys_); }
+  std::vector<std::string> ButtonsDownThisFrame() const { return DownThisFrame(buttons_); }
+
   // Everything released and centred (the window lost focus).
   void Clear();
 
@@ -49,6 +54,7 @@ class InputState final : public WorldSystem {
   using SwitchMap = std::map<std::string, Switch, std::less<>>;
   void Set(SwitchMap& map, std::string_view name, bool down);
   static const Switch* Find(const SwitchMap& map, std::string_view name);
+  std::vector<std::string> DownThisFrame(const SwitchMap& map) const;
 
   World& world_;
   SwitchMap keys_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/render/RenderSettings.h"
 
 namespace fr {
 namespace {
@@ -110,7 +111,7 @@ void ParticleSystem::Simulate(double seconds) {
     playTime_ += seconds;
     double emitting = seconds;
     if (!looping) emitting = std::clamp(static_cast<double>(duration) - before, 0.0, seconds);
-    emitDebt_ += std::max(0.0f, emissionRate) * emitting;
+    emitDebt_ += std::max(0.0f, emissionRate) * RenderSettings::ParticleDensity(world()) * emitting;
     const double whole = std::floor(emitDebt_ + 1e-9);
     emitDebt_ = std::max(0.0, emitDebt_ - whole);
     const double room = std::max(0, maxParticles - static_cast<int>(particles_.size()));

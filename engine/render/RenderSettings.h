@@ -2,6 +2,8 @@
 // A world's scene-wide lighting: where the ambient light comes from and its colour, the fog
 // (exponential-squared by distance from the camera, off by default) and the sky gradient.
 // Kept across scene loads; a scene's start-up sets what it needs.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/WorldSystem.h"
@@ -29,6 +31,14 @@ class RenderSettings : public WorldSystem {
 
   // The world's settings, added with the defaults on first use.
   static RenderSettings& Of(World& world);
+
+  // The share of their emission rate particle systems emit at: the player's "render.particles"
+  // setting ("low" 0.4, "medium" 0.7, else 1), read again whenever the settings change.
+  static float ParticleDensity(World& world);
+
+ private:
+  float particleDensity_ = 1.0f;
+  uint64_t settingsRevision_ = UINT64_MAX;
 };
 
 }  // namespace fr

@@ -33,18 +33,22 @@ void Canvas::SetSortOrder(int order) {
   UiSystem::MarkLayoutDirty();
 }
 
-float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
-  if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
-  if (!(referenceResolution_.x > 0.0f) || !(referenceResolution_.y > 0.0f)) return 1.0f;
-  float logW = std::log2(std::max(screenSize.x, 1.0f) / referenceResolution_.x);
-  float logH = std::log2(std::max(screenSize.y, 1.0f) / referenceResolution_.y);
-  return std::exp2(logW + (logH - logW) * match_);
+float Canvas::ScaleFactorFor(glm::vec2 screenSize, float userScale) const {
+  if (!(userScale > 0.0f)) userScale = 1.0f;
+  if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_ * userScale;
+  if (!(referenceResolution_.x > 0.0f) || !(referenceResolution_.y > 0.0f)) return userScale;
+  const glm::vec2 ratio = glm::max(screenSize, glm::vec2(1.0f)) / referenceResolution_;
+  const float logW = std::log2(ratio.x), logH = std::log2(ratio.y);
+  const float fit = std::exp2(logW + (logH - logW) * match_);
+  // Fitted to the screen already, such a canvas cannot grow without leaving it: larger settings
+  // leave it at the fit.
+  return fit * std::min(userScale, 1.0f);
 }
 
-UiPlacement Canvas::RootPlacement(glm::vec2 screenSize) const {
+UiPlacement Canvas::RootPlacement(glm::vec2 screenSize, float userScale) const {
   UiPlacement p;
   p.valid = true;
-  p.scaleFactor = ScaleFactorFor(screenSize);
+  p.scaleFactor = ScaleFactorFor(screenSize, userScale);
   p.screenHeight = screenSize.y;
   glm::vec2 size = screenSize / p.scaleFactor;
   p.origin = size * 0.5f;

@@ -30,10 +30,13 @@ class Canvas final : public UiBehaviour {
   void SetConstantScaleFactor(float factor);
   void SetSortOrder(int order);
 
-  // Screen pixels per canvas unit on a screen of this size (pixels; each axis at least 1).
-  float ScaleFactorFor(glm::vec2 screenSize) const;
+  // Screen pixels per canvas unit on a screen of this size (pixels; each axis at least 1), at the
+  // player's UI scale. Below 1 the UI shrinks; above 1 a canvas of constant pixel size grows,
+  // while one that fits its reference resolution to the screen stays at that fit (it already
+  // fills the screen at any resolution, and growing would push it off the screen).
+  float ScaleFactorFor(glm::vec2 screenSize, float userScale = 1.0f) const;
   // The placement of the canvas itself on a screen of this size (centred pivot).
-  UiPlacement RootPlacement(glm::vec2 screenSize) const;
+  UiPlacement RootPlacement(glm::vec2 screenSize, float userScale = 1.0f) const;
 
  private:
   ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;

@@ -44,6 +44,16 @@ std::string UiOverlapCheck::PathOf(const GameObject& object) {
   return path;
 }
 
+namespace {
+// The outermost canvas object above `o` (its screen), or null.
+const GameObject* ScreenRoot(const GameObject& o) {
+  const GameObject* root = nullptr;
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) root = &t->gameObject();
+  return root;
+}
+}  // namespace
+
 std::vector<GameObject*> UiOverlapCheck::Elements(World& world) {
   UiSystem& ui = UiSystem::Of(world);
   std::vector<GameObject*> out;
@@ -70,6 +80,15 @@ std::vector<UiOverlap> UiOverlapCheck::Find(World& world, float tolerance) {
       const UiRect shared = rects[i].Intersect(rects[j]);
       if (shared.width() <= tolerance || shared.height() <= tolerance) continue;
       if (Related(*elements[i], *elements[j])) continue;
+      // On two screens where one covers the other there (a popup over a menu), the player sees
+      // only the top one.
+      const GameObject* rootI = ScreenRoot(*elements[i]);
+      const GameObject* rootJ = ScreenRoot(*elements[j]);
+      if (rootI != rootJ) {
+        const GameObject* hit = ui.HitTest((shared.min + shared.max) * 0.5f);
+        const GameObject* hitRoot = hit ? ScreenRoot(*hit) : nullptr;
+        if (hitRoot && (hitRoot == rootI || hitRoot == rootJ)) continue;
+      }
       out.push_back({PathOf(*elements[i]), PathOf(*elements[j]), rects[i], rects[j]});
     }
   return out;

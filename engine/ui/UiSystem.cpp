@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/data/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -100,7 +101,22 @@ const UiSystem::ObjectUi* UiSystem::Find(const GameObject* object) const {
 
 // ---------------------------------------------------------------- layout
 
+void UiSystem::SetUserScale(float scale) {
+  scale = std::isfinite(scale) ? std::clamp(scale, 0.75f, 2.0f) : 1.0f;
+  if (scale == userScale_) return;
+  userScale_ = scale;
+  MarkLayoutDirty();
+}
+
+void UiSystem::SyncUserScale() const {
+  const Settings& settings = Settings::Of(world_);
+  if (settings.revision() == settingsRevision_) return;
+  settingsRevision_ = settings.revision();
+  const_cast<UiSystem*>(this)->SetUserScale(static_cast<float>(settings.GetDouble(kUiScaleSetting, 1.0)));
+}
+
 void UiSystem::EnsureLayout() {
+  SyncUserScale();
   if (!layoutValid_ || layoutRevision_ != revision_ || layoutFrame_ != world_.time().frameCount) Layout();
 }
 
@@ -122,7 +138,7 @@ void UiSystem::Layout() {
   });
   for (Canvas* c : roots) {
     GameObject& o = c->gameObject();
-    VisitPlaced(o, Find(&o), c->RootPlacement(screenSize_), kNoClip);
+    VisitPlaced(o, Find(&o), c->RootPlacement(screenSize_, userScale_), kNoClip);
   }
   layoutValid_ = true;
   layoutRevision_ = revision_;
@@ -186,7 +202,7 @@ UiPlacement UiSystem::PlacementOf(const GameObject& object) const {
     if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) root = chain.size() - 1;
   }
   if (root == SIZE_MAX) return {};
-  UiPlacement p = chain[root]->GetComponent<Canvas>()->RootPlacement(screenSize_);
+  UiPlacement p = chain[root]->GetComponent<Canvas>()->RootPlacement(screenSize_, userScale_);
   for (size_t i = root; i-- > 0;) {
     RectTransform* r = chain[i]->GetComponent<RectTransform>();
     p = (r && r->enabled()) ? r->PlaceIn(p) : p.Stretched();
@@ -195,6 +211,7 @@ UiPlacement UiSystem::PlacementOf(const GameObject& object) const {
 }
 
 UiRect UiSystem::ScreenRect(const GameObject& object) const {
+  SyncUserScale();
   UiPlacement p = PlacementOf(object);
   return p.valid ? p.ScreenRect() : UiRect{};
 }

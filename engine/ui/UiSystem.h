@@ -61,6 +61,14 @@ class UiSystem final : public WorldSystem {
   // Screen size in pixels (the window sets it; 1280 × 720 until then). Each axis at least 1.
   glm::vec2 screenSize() const { return screenSize_; }
   void SetScreenSize(glm::vec2 pixels);
+  // The player's UI scale (the "ui.scale" setting, 0.75 to 2; see Canvas::ScaleFactorFor), read
+  // again whenever the settings change.
+  static constexpr const char* kUiScaleSetting = "ui.scale";
+  float userScale() const {
+    SyncUserScale();
+    return userScale_;
+  }
+  void SetUserScale(float scale);
   // Pixels a pointer must move before a drag begins (default 10).
   float dragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels);
@@ -157,6 +165,10 @@ class UiSystem final : public WorldSystem {
 
   World& world_;
   glm::vec2 screenSize_{1280.0f, 720.0f};
+  // Takes "ui.scale" from the settings when they changed since the last look.
+  void SyncUserScale() const;
+  mutable float userScale_ = 1.0f;
+  mutable uint64_t settingsRevision_ = UINT64_MAX;
   float dragThreshold_ = 10.0f;
   std::unordered_map<const GameObject*, ObjectUi> objects_;
   std::vector<Canvas*> canvases_;

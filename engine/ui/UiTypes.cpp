@@ -95,7 +95,7 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Op("SetText", &Text::SetText);
 
   auto button = r.Register<Button>("Button");
-  SelectableFields(button).Field("onClick", &Button::onClick);
+  SelectableFields(button).Field("onClick", &Button::onClick).Field("holdToUse", &Button::holdToUse);
 
   auto toggle = r.Register<Toggle>("Toggle");
   SelectableFields(toggle)

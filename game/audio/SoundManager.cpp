@@ -20,6 +20,9 @@ void SoundManager::WireVehicleSounds() { fr::VehicleSounds::SetEffectSwitch(&Sou
 void SoundManager::OnCreate() {
   Instance = this;
   WireVehicleSounds();
+  // The player's music and siren volumes scale these two; everything else is an effect.
+  if (fr::AudioSource* music = BGSound.Get()) music->bus = "music";
+  if (fr::AudioSource* siren = SirenSound.Get()) siren->bus = "siren";
   CheckAudioStatus();
 }
 

@@ -21,6 +21,8 @@
 #include "game/frontend/ScreenLinks.h"
 #include "game/frontend/ShowPlayerPrefValues.h"
 #include "game/frontend/SplashScreen.h"
+#include "game/frontend/settings/OpenSettingsScreen.h"
+#include "game/frontend/settings/SettingsScreen.h"
 
 namespace game {
 
@@ -106,6 +108,14 @@ void RegisterFrontendTypes(fr::TypeRegistry& reg) {
         .Op("LoadDirectly", &ScreenLinks::LoadDirectly)
         .Op("PlayCareerLevel", &ScreenLinks::PlayCareerLevel);
 
+  if (!reg.Find<SettingsScreen>())
+    reg.Register<SettingsScreen>("SettingsScreen")
+        .Op("Open", &SettingsScreen::Open)
+        .Op("Close", &SettingsScreen::Close)
+        .Op("ShowOptions", &SettingsScreen::ShowOptions)
+        .Op("ShowControls", &SettingsScreen::ShowControls)
+        .Op("ResetControls", &SettingsScreen::ResetControls);
+  if (!reg.Find<OpenSettingsScreen>()) reg.Register<OpenSettingsScreen>("OpenSettingsScreen").Op("Open", &OpenSettingsScreen::Open);
   if (!reg.Find<RateUsScript>())
     reg.Register<RateUsScript>("RateUsScript")
         .Field("rateUs", &RateUsScript::rateUs)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UiTestScene.h"
+#include "engine/data/Settings.h"
 
 namespace fr::test {
 namespace {
@@ -136,6 +137,33 @@ TEST(RectLayoutTest, ScreenSizeChangesRelayout) {
   EXPECT_EQ(scene.ui.HitTest({250, 250}), nullptr);
   scene.ui.SetScreenSize({0, -5});  // each axis kept at one pixel or more
   EXPECT_EQ(scene.ui.screenSize(), glm::vec2(1, 1));
+}
+
+}  // namespace
+}  // namespace fr::test
+
+namespace fr::test {
+namespace {
+
+TEST(CanvasUserScaleTest, SmallerUiShrinksAndOnlyFixedPixelCanvasesGrow) {
+  UiTestScene scene({1280, 720});
+  Canvas fitted;
+  fitted.SetReferenceResolution({1280, 720});
+  fitted.SetMatchWidthOrHeight(0.5f);
+  EXPECT_FLOAT_EQ(fitted.ScaleFactorFor({1280, 720}, 0.75f), 0.75f);
+  EXPECT_FLOAT_EQ(fitted.ScaleFactorFor({1280, 720}, 2.0f), 1.0f);
+  EXPECT_FLOAT_EQ(fitted.ScaleFactorFor({3840, 2160}, 2.0f), 3.0f);  // 4K: three times the 720p size already
+  Canvas pixels;
+  pixels.SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+  EXPECT_FLOAT_EQ(pixels.ScaleFactorFor({1280, 720}, 2.0f), 2.0f);
+
+  // The setting reaches the layout: a 200-unit box at 75 % is 150 pixels wide.
+  GameObject* box = scene.Box("Box", nullptr, 0, 0, 200, 100);
+  EXPECT_FLOAT_EQ(scene.ui.ScreenRect(*box).width(), 200.0f);
+  Settings::Of(scene.world).Set(UiSystem::kUiScaleSetting, 0.75);
+  scene.world.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(scene.ui.userScale(), 0.75f);
+  EXPECT_FLOAT_EQ(scene.ui.ScreenRect(*box).width(), 150.0f);
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ void GlRenderer::Render(const RenderScene& scene, int width, int height) {
   }
   stats_.width = w;
   stats_.height = h;
-  const int shadowSize = ShadowMapSize(offscreen ? scale_ : 1.0f);
+  const int shadowSize =
+      ShadowMapSize((offscreen ? scale_ : 1.0f) * (shadowQuality_ == ShadowQuality::Low ? 0.5f : 1.0f));
   if (shadowMap_.size() != shadowSize) {
     // A map that cannot be made leaves the frame without shadows rather than failing it.
     shadowKey_ = 0;
@@ -164,7 +165,8 @@ GlRenderer::Lighting GlRenderer::PrepareLighting(const RenderScene& scene) {
   if (!sun) return l;
   if (glm::length(sun->direction) > 1e-6f) l.direction = glm::normalize(sun->direction);
   l.color = glm::vec3(sun->color) * std::max(sun->intensity, 0.0f);
-  if (sun->shadows != Light::Shadows::None && sun->shadowStrength > 0.0f && shadowMap_.valid()) {
+  if (sun->shadows != Light::Shadows::None && sun->shadowStrength > 0.0f && shadowMap_.valid() &&
+      shadowQuality_ != ShadowQuality::Off) {
     l.shadowMode = sun->shadows == Light::Shadows::Soft ? 2 : 1;
     l.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
     RenderShadowMap(scene, l);

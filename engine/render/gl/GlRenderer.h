@@ -67,6 +67,10 @@ class GlRenderer {
   // The share of the output's width and height the scene is drawn at (RenderScale::ScaledSize);
   // 1 draws straight into the output.
   void SetScale(float scale) { scale_ = scale; }
+  // The player's shadow quality: off (no shadow pass), low (a shadow map of half the texels) or
+  // high.
+  enum class ShadowQuality { Off, Low, High };
+  void SetShadowQuality(ShadowQuality quality) { shadowQuality_ = quality; }
   float scale() const { return scale_; }
   const Stats& stats() const { return stats_; }
   const GlMeshCache& meshes() const { return meshes_; }
@@ -123,6 +127,7 @@ class GlRenderer {
   GlLines lines_;
   GlRenderTarget target_;
   float scale_ = 1.0f;
+  ShadowQuality shadowQuality_ = ShadowQuality::High;
   Stats stats_;
   std::vector<Prepared> prepared_;
   std::vector<Sorted> opaque_, transparent_;
