@@ -26,10 +26,34 @@ void Show(const fr::Ref<fr::GameObject>& object, bool on) {
 
 double AutoType::RealTime() const { return world().time().realtimeSinceStartup; }
 
+double AutoType::ReadingLeft() const {
+  if (!isActiveAndEnabled()) return 0.0;
+  const double pause = std::max(0.0f, LetterPause);
+  const double perLetter = std::max(pause, kReadingSecondsPerLetter);
+  if (typingStarted_ < 0.0) {
+    // Waiting for the first letter: all of it is still to come.
+    int letters = 0;
+    for (size_t i = 0; i < Message.size(); i += CharacterLength(static_cast<unsigned char>(Message[i]))) ++letters;
+    return letters > 0 ? 0.25 + perLetter * letters : 0.0;
+  }
+  double left = typingStarted_ + kReadingSecondsPerLetter * letters_ - RealTime();
+  if (!Message.empty()) left = std::max(left, typingStarted_ + pause * letters_ - RealTime());
+  return std::max(0.0, left);
+}
+
+double AutoType::ReadingLeftIn(fr::World& world) {
+  double left = 0.0;
+  for (fr::GameObject* o : world.AllObjects(false))
+    if (o->activeInHierarchy())
+      for (AutoType* t : o->GetComponents<AutoType>()) left = std::max(left, t->ReadingLeft());
+  return left;
+}
+
 void AutoType::OnEnable() { StartSequence(TypeText()); }
 
 void AutoType::OnDisable() {
   StopAllSequences();
+  typingStarted_ = -1.0;
   if (Message.empty() || !TextComponent) return;
   TextComponent->SetText(Message);
   Message.clear();
@@ -50,6 +74,9 @@ fr::Sequence AutoType::TypeText() {
   // do not add up over a long text; a slow frame types every letter that fell due in it.
   const double start = RealTime();
   const double pause = std::max(0.0f, LetterPause);
+  typingStarted_ = start;
+  letters_ = 0;
+  for (size_t i = 0; i < message.size(); i += CharacterLength(static_cast<unsigned char>(message[i]))) ++letters_;
   int typed = 0;
   for (size_t i = 0; i < message.size();) {
     std::string letters;

@@ -23,6 +23,10 @@ class AutoType : public fr::Component {
   // The message being typed; empty once typing has finished.
   std::string Message;
 
+  // A typed line stays readable for at least this long per letter from its first letter; an
+  // intro does not end before the lines typed in it have been up that long.
+  static constexpr double kReadingSecondsPerLetter = 0.06;
+
   // Starts TypeText.
   void OnEnable() override;
   // Typing cut short (the object hidden mid-way) puts the whole message back into the text
@@ -34,7 +38,16 @@ class AutoType : public fr::Component {
   // appends every letter due in it); then clears Message and shows StartButton.
   fr::Sequence TypeText();
 
+  // Real seconds this line still needs on screen (typing left, then reading time); 0 when it is
+  // not shown or has been up long enough.
+  double ReadingLeft() const;
+  // The longest ReadingLeft of the active typed lines of the world.
+  static double ReadingLeftIn(fr::World& world);
+
  private:
+  double typingStarted_ = -1.0;
+  int letters_ = 0;
+
   // Seconds of real time since the world started.
   double RealTime() const;
 };

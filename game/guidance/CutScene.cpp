@@ -1,5 +1,6 @@
 #include "game/guidance/CutScene.h"
 
+#include "game/guidance/AutoType.h"
 #include "game/guidance/CutSceneHost.h"
 #include "game/guidance/CutSceneSteps.h"
 
@@ -18,6 +19,13 @@ void CutScene::DisableMap() {
     if (fr::Transform* parent = map->transform().parent()) parent->gameObject().SetActive(false);
 }
 
-void CutScene::EndCutScene() { cutscene::EndIntro(); }
+void CutScene::EndCutScene() {
+  // The story typed during the intro stays until it could be read.
+  if (const double left = AutoType::ReadingLeftIn(world()); left > 0.0) {
+    Invoke([this] { EndCutScene(); }, left);
+    return;
+  }
+  cutscene::EndIntro();
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SoundManager.h"
+#include "game/guidance/AutoType.h"
 #include "game/guidance/CutSceneHost.h"
 #include "game/guidance/CutSceneSteps.h"
 
@@ -21,6 +22,11 @@ void CutSceneCamera::EndCutScene() {
   // already must not end the intro a second time.
   CutSceneHost* host = CutSceneHost::Running();
   if (ended_ || (host && !host->CutScenePlaying())) return;
+  // The story typed over the flight stays until it could be read.
+  if (const double left = AutoType::ReadingLeftIn(world()); left > 0.0) {
+    Invoke([this] { EndCutScene(); }, left);
+    return;
+  }
   ended_ = true;
   if (FireFightersObject) {
     FireFightersObject->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/audio/SoundManager.h"
+#include "game/guidance/AutoType.h"
 #include "game/guidance/CutSceneHost.h"
 
 namespace game {
@@ -15,6 +16,10 @@ void CutScneneFighters::OnStart() {
 }
 
 void CutScneneFighters::DisableCutScene() {
+  if (const double left = AutoType::ReadingLeftIn(world()); left > 0.0) {
+    Invoke([this] { DisableCutScene(); }, left);
+    return;
+  }
   if (CutSceneHost* fire = CutSceneHost::Of(MissionController::Kind::Fire)) {
     if (fire->CutScenePlaying()) fire->BtnSkipCutScene();
   } else {

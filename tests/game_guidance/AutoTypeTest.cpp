@@ -125,5 +125,19 @@ TEST_F(AutoTypeTest, WithoutATextElementItSaysSoAndStillShowsTheButton) {
   EXPECT_TRUE(button_->activeSelf());
 }
 
+TEST_F(AutoTypeTest, AFastTypedLineStaysReadableForSixHundredthsOfASecondPerLetter) {
+  Typing(std::string(100, 'A'), 0.01f);  // typed in 1 s, read in 6 s
+  box_->SetActive(true);
+  EXPECT_NEAR(AutoType::ReadingLeftIn(world()), 0.25 + 6.0, 0.05);  // before the first letter
+  for (int i = 0; i < 50; ++i) Step();  // 1 s
+  EXPECT_NEAR(type_->ReadingLeft(), 6.0 - 0.75, 0.05);
+  for (int i = 0; i < 300; ++i) Step();  // 6 s more
+  EXPECT_EQ(AutoType::ReadingLeftIn(world()), 0.0);
+  EXPECT_EQ(text_->text(), std::string(100, 'A'));
+  box_->SetActive(true);
+  box_->SetActive(false);
+  EXPECT_EQ(AutoType::ReadingLeftIn(world()), 0.0);  // nothing shown, nothing to read
+}
+
 }  // namespace
 }  // namespace game::test
