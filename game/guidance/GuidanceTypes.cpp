@@ -8,6 +8,7 @@
 #include "game/guidance/FireArrow.h"
 #include "game/guidance/MissionIndicatorCamera.h"
 #include "game/guidance/NavigationTarget.h"
+#include "game/guidance/PaletteRole.h"
 #include "game/guidance/ShortestPathHandling.h"
 #include "game/guidance/Target.h"
 
@@ -33,6 +34,7 @@ void RegisterGuidanceTypes(fr::TypeRegistry& reg) {
       .Field("needDistanceText", &Target::needDistanceText)
       .Field("ArrowTargetColor", &Target::arrowColor)
       .Field("BoxTargetColor", &Target::boxColor);
+  reg.Register<PaletteRole>("PaletteRole").Field("Role", &PaletteRole::Role).Field("Surfaces", &PaletteRole::Surfaces);
   reg.Register<AutoFocusCamera>("AutoFocusCamera")
       .Field("Distance", &AutoFocusCamera::Distance)
       .Field("Height", &AutoFocusCamera::Height)
