@@ -56,6 +56,8 @@ namespace {
 
 constexpr const char* kNoDisplayHint = "; run with --headless to play without a window";
 constexpr double kHintSeconds = 6.0;
+constexpr const char* kKeyHint = "F1  Controls";
+constexpr const char* kPadHint = "Gamepad: left stick steers, triggers drive, D-pad and A work the buttons, B goes back";
 
 // Over a focus or gamepad pause: the notice of a pulled gamepad, then the big count back into play.
 void DrawPauseNotice(ImDrawList& list, ImFont* font, ImVec2 screen, const PlayPause& pause) {
@@ -237,6 +239,8 @@ int RunWindow(World& world, const Options& options) {
     std::unique_ptr<game::Autopilot> pilot;
     if (options.watchAutoplay) pilot = std::make_unique<game::Autopilot>(world);
     bool showHelp = false;
+    bool padHinted = false;
+    double hintUntil = kHintSeconds;
     const int64_t frameLimit = options.frames.value_or(INT64_MAX);
     const double secondsLimit = options.seconds.value_or(INFINITY);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -260,6 +264,11 @@ int RunWindow(World& world, const Options& options) {
         router.Handle(e);
       }
       if (router.toggleHelp) showHelp = !showHelp;
+      // The hint speaks the language of the device just picked up, for a few seconds each time.
+      if (router.padLastUsed() != padHinted) {
+        padHinted = router.padLastUsed();
+        hintUntil = world.time().realtimeSinceStartup + kHintSeconds;
+      }
       router.toggleHelp = false;
 
       Uint64 now = SDL_GetPerformanceCounter();
@@ -314,9 +323,9 @@ int RunWindow(World& world, const Options& options) {
       DrawPauseNotice(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize, router.pause());
       if (showHelp) DrawControlsPanel(*ImGui::GetForegroundDrawList(), font, ImGui::GetIO().DisplaySize,
                                       game::ControlsHelpRows(InputBindings::Of(world)), UiSystem::Of(world).userScale());
-      else if (world.time().realtimeSinceStartup < kHintSeconds)
+      else if (world.time().realtimeSinceStartup < hintUntil)
         ImGui::GetForegroundDrawList()->AddText(font, 16.0f, ImVec2(10.0f, static_cast<float>(wh) - 26.0f),
-                                                IM_COL32(255, 255, 255, 200), "F1  Controls");
+                                                IM_COL32(255, 255, 255, 200), router.padLastUsed() ? kPadHint : kKeyHint);
       AdOverlay::Paint(ads.CurrentAd(), ads.VisibleBanners(), *ImGui::GetForegroundDrawList(), font,
                        glm::vec2(static_cast<float>(w), static_cast<float>(h)), pointsPerPixel);
       ImGui::Render();
