@@ -22,16 +22,17 @@ void CutSceneCamera::EndCutScene() {
   // already must not end the intro a second time.
   CutSceneHost* host = CutSceneHost::Running();
   if (ended_ || (host && !host->CutScenePlaying())) return;
+  if (FireFightersObject) {
+    ended_ = true;
+    FireFightersObject->SetActive(true);  // the epilogue hands over, once the story could be read
+    return;
+  }
   // The story typed over the flight stays until it could be read.
   if (const double left = AutoType::ReadingLeftIn(world()); left > 0.0) {
     Invoke([this] { EndCutScene(); }, left);
     return;
   }
   ended_ = true;
-  if (FireFightersObject) {
-    FireFightersObject->SetActive(true);
-    return;
-  }
   cutscene::EndIntro();
 }
 
