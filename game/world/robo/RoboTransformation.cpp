@@ -25,7 +25,6 @@ void RoboTransformation::Restart() {
     ShowAt(holdAt);
     return;
   }
-  playing = true;
   ShowAt(0.0f);
   playing = true;
   if (fr::AudioSource* s = Sound.Get(); s && s->isActiveAndEnabled()) s->Play();
