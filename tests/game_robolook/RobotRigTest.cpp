@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Prefabs.h"
@@ -151,6 +152,36 @@ TEST_F(RobotRigTest, AHitFlinchesTheTorsoAndDeathTopplesTheRobotUntilRevived) {
   Walk(0.0f, 0.5);
   EXPECT_FALSE(rig->isDead);
   EXPECT_GT(Bone("Rig").TransformDirection({0, 1, 0}).y, 0.99f);
+}
+
+// The mission drives the robot through its animator's state names and the hit trigger.
+TEST_F(RobotRigTest, TheAnimatorsStatesAndHitTriggerReachTheRig) {
+  auto* animator = robot->GetComponent<fr::Animator>();
+  ASSERT_NE(animator, nullptr);
+  ASSERT_NE(animator->controller(), nullptr);
+  Walk(0.0f, 0.5);
+  const float upright = Pitch("Rig/Hips/Torso");
+  animator->SetTrigger("GetHit");
+  Walk(0.0f, 0.2);
+  EXPECT_LT(Pitch("Rig/Hips/Torso"), upright - 10.0f) << "flinched";
+  EXPECT_FALSE(animator->GetTrigger("GetHit")) << "the trigger is used up";
+
+  ASSERT_TRUE(animator->Play("Pick Upper"));
+  Walk(0.0f, 0.3);
+  for (const char* arm : {"Rig/Hips/Torso/ArmL", "Rig/Hips/Torso/ArmR"}) {
+    const glm::vec3 d = Bone(arm).TransformDirection({0, -1, 0});
+    EXPECT_GT(d.z, 0.8f) << arm << " reaches forward to carry";
+  }
+  ASSERT_TRUE(animator->Play("Stop Upper"));
+  Walk(0.0f, 0.6);
+  EXPECT_TRUE(animator->IsInState("Idle Upper", 1));
+
+  ASSERT_TRUE(animator->Play("Death"));
+  Walk(0.0f, 2.0);
+  EXPECT_TRUE(rig->isDead);
+  EXPECT_LT(Bone("Rig").TransformDirection({0, 1, 0}).y, 0.2f);
+  rig->Revive();
+  EXPECT_FALSE(animator->IsInState("Death")) << "revived, the animator leaves its death state";
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "game/world/robo/RoboLookTypes.h"
 
+#include "game/world/robo/BreakPieces.h"
 #include "game/world/robo/FoldPart.h"
+#include "game/world/robo/MuzzleFlash.h"
 #include "game/world/robo/RoboTransformation.h"
+#include "game/world/robo/RoboLookAnimations.h"
 #include "game/world/robo/RobotRig.h"
+#include "game/world/robo/TurretAim.h"
 
 namespace game {
 
@@ -57,6 +61,39 @@ void RegisterRoboLookTypes(fr::TypeRegistry& reg) {
         .Field("elapsed", &RoboTransformation::elapsed)
         .Op("Restart", &RoboTransformation::Restart)
         .Op("ShowAt", &RoboTransformation::ShowAt);
+
+  if (!reg.Find<TurretAim>())
+    reg.Register<TurretAim>("TurretAim")
+        .Field("Target", &TurretAim::Target)
+        .Field("Gun", &TurretAim::Gun)
+        .Field("turnSpeed", &TurretAim::turnSpeed)
+        .Field("minPitch", &TurretAim::minPitch)
+        .Field("maxPitch", &TurretAim::maxPitch)
+        .Field("aimHeight", &TurretAim::aimHeight)
+        .Field("aimTolerance", &TurretAim::aimTolerance)
+        .Field("yaw", &TurretAim::yaw)
+        .Field("pitch", &TurretAim::pitch)
+        .Field("onTarget", &TurretAim::onTarget);
+
+  if (!reg.Find<MuzzleFlash>())
+    reg.Register<MuzzleFlash>("MuzzleFlash")
+        .Field("Flare", &MuzzleFlash::Flare)
+        .Field("Sparks", &MuzzleFlash::Sparks)
+        .Field("Glow", &MuzzleFlash::Glow)
+        .Field("flashSeconds", &MuzzleFlash::flashSeconds)
+        .Field("sparks", &MuzzleFlash::sparks)
+        .Field("glowIntensity", &MuzzleFlash::glowIntensity)
+        .Field("remaining", &MuzzleFlash::remaining)
+        .Op("Flash", &MuzzleFlash::Flash);
+
+  if (!reg.Find<BreakPieces>())
+    reg.Register<BreakPieces>("BreakPieces")
+        .Field("Keep", &BreakPieces::Keep)
+        .Field("Pieces", &BreakPieces::Pieces)
+        .Field("Detached", &BreakPieces::Detached)
+        .Op("Detach", &BreakPieces::Detach);
+
+  RegisterRoboLookAnimations();
 }
 
 }  // namespace game

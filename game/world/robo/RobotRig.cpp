@@ -7,7 +7,9 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "game/core/Constants.h"
 
 namespace game {
 
@@ -86,9 +88,14 @@ void RobotRig::PlayDeath() {
   isDead = true;
   deadFor_ = 0.0;
   gait = "Dead";
+  fr::Animator* animator = gameObject().GetComponent<fr::Animator>();
+  if (animator && animator->controller() && !animator->IsInState(Constants::DeathAnimation))
+    animator->Play(Constants::DeathAnimation, 0.0f);
 }
 
 void RobotRig::Revive() {
+  fr::Animator* animator = gameObject().GetComponent<fr::Animator>();
+  if (animator && animator->IsInState(Constants::DeathAnimation)) animator->Play("Idle", 0.0f);
   isDead = false;
   deadFor_ = 0.0;
   hitAt_ = -1.0;
@@ -122,6 +129,21 @@ void RobotRig::OnLateUpdate() {
   clock_ += dt;
   if (!bones_.hips) FindBones();
 
+  // The robot's animator names what the mission asks of it: a hit, death, a pick-up, carrying,
+  // spraying. The rig plays them on the bones.
+  float pick = 0.0f;
+  bool carrying = false, spraying = false;
+  if (fr::Animator* animator = gameObject().GetComponent<fr::Animator>(); animator && animator->controller()) {
+    if (animator->GetTrigger("GetHit")) {
+      animator->ResetTrigger("GetHit");
+      PlayHit();
+    }
+    if (animator->IsInState(Constants::DeathAnimation)) PlayDeath();
+    if (animator->IsInState(Constants::PickAnimation)) pick = std::sin(animator->normalizedTime() * 3.14159265f);
+    carrying = animator->IsInState(Constants::PickUpperAnimation, 1);
+    spraying = animator->IsInState(Constants::FighterSprayAnimation, 1);
+  }
+
   // Ground speed from the object's own movement, eased over a tenth of a second.
   const glm::vec3 at = transform().position();
   if (!hasLast_) last_ = at, hasLast_ = true;
@@ -148,21 +170,22 @@ void RobotRig::OnLateUpdate() {
 
   // Legs: the hips swing them, the knees fold while a leg comes forward.
   const float knee = (30.0f + 25.0f * runShare_) * w;
-  SetRotation(bones_.legL, Euler(-swing * std::sin(theta)));
-  SetRotation(bones_.legR, Euler(swing * std::sin(theta)));
-  SetRotation(bones_.shinL, Euler(knee * std::max(0.0f, std::cos(theta))));
-  SetRotation(bones_.shinR, Euler(knee * std::max(0.0f, -std::cos(theta))));
+  // A pick-up crouches: thighs forward, knees bent, hips down.
+  SetRotation(bones_.legL, Euler(-swing * std::sin(theta) - 50.0f * pick));
+  SetRotation(bones_.legR, Euler(swing * std::sin(theta) - 50.0f * pick));
+  SetRotation(bones_.shinL, Euler(knee * std::max(0.0f, std::cos(theta)) + 70.0f * pick));
+  SetRotation(bones_.shinR, Euler(knee * std::max(0.0f, -std::cos(theta)) + 70.0f * pick));
 
   // Hips drop at full stride; the torso leans in at pace, twists with the steps and breathes.
   if (fr::Transform* h = Bone(bones_.hips)) {
     const float bob = (0.08f + 0.1f * runShare_) * w * std::abs(std::sin(theta));
     const float breath = (1.0f - w) * 0.02f * std::sin(static_cast<float>(clock_) * 2.0f);
-    h->SetLocalPosition(hipsRest_ + glm::vec3(0.0f, breath - bob, 0.0f));
+    h->SetLocalPosition(hipsRest_ + glm::vec3(0.0f, breath - bob - 0.55f * pick, 0.0f));
   }
   float flinch = 0.0f;
   if (hitAt_ >= 0.0 && clock_ - hitAt_ < kHitSeconds)
     flinch = std::sin(static_cast<float>((clock_ - hitAt_) / kHitSeconds) * 3.14159265f);
-  const float lean = (3.0f + 12.0f * runShare_) * w - 20.0f * flinch;
+  const float lean = (3.0f + 12.0f * runShare_) * w - 20.0f * flinch + 30.0f * pick;
   SetRotation(bones_.torso, Euler(lean, 7.0f * w * std::sin(theta)));
 
   // Arms: swinging against the legs, or aimed at the aim point.
@@ -177,7 +200,7 @@ void RobotRig::OnLateUpdate() {
     SetRotation(bones_.foreR, glm::slerp(Euler(elbow), glm::quat(1, 0, 0, 0), aimWeight_));
   }
   if (fr::Transform* arm = Bone(bones_.armL)) {
-    const float k = twoHanded ? aimWeight_ : 0.0f;
+    const float k = twoHanded || spraying ? aimWeight_ : 0.0f;
     const glm::quat aimed = PointAt(*arm, {0, -1, 0}, aimPoint);
     arm->SetLocalRotation(glm::slerp(swingL, aimed, k));
     SetRotation(bones_.foreL, glm::slerp(Euler(elbow), glm::quat(1, 0, 0, 0), k));
@@ -191,6 +214,14 @@ void RobotRig::OnLateUpdate() {
     const float yaw = std::clamp(glm::degrees(std::atan2(d.x, d.z)), -50.0f, 50.0f);
     const float pitch = std::clamp(-glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z))), -25.0f, 25.0f);
     head->SetLocalRotation(Euler(pitch * aimWeight_ - 12.0f * flinch, yaw * aimWeight_));
+  }
+
+  // Carrying: both arms cradle what the robot holds in front of its chest.
+  if (carrying && !isDead) {
+    SetRotation(bones_.armL, Euler(-70.0f, 0.0f, 12.0f));
+    SetRotation(bones_.armR, Euler(-70.0f, 0.0f, -12.0f));
+    SetRotation(bones_.foreL, Euler(-55.0f));
+    SetRotation(bones_.foreR, Euler(-55.0f));
   }
 
   // Death: the knees give, the arms fly out and the whole figure topples onto its back.

@@ -10,7 +10,10 @@
 //   point aimDistance ahead of AimCamera, else straight ahead); with twoHanded the left arm aims
 //   too, otherwise it swings against the legs;
 // - PlayHit flinches the torso back for a moment; PlayDeath topples the robot onto its back and
-//   keeps it down until Revive (or the object is enabled again).
+//   keeps it down until Revive (or the object is enabled again);
+// - the Animator on the same object (controller "Robot") says what else the mission asks: the
+//   trigger "GetHit" plays PlayHit, "Death" PlayDeath, "Pick" a crouch, "Pick Upper" both arms
+//   cradling a carried person, "Spray" both arms aiming.
 // Everything follows game time only: the same movement gives the same poses.
 #include <string>
 
