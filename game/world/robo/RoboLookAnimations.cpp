@@ -160,7 +160,10 @@ std::shared_ptr<fr::AnimatorController> Soldier() {
   c->AddBoolTransition("Run", "Idle", "isRunning", false);
   c->AddBoolTransition("", "Fall", "isDead", true);
   c->AddBoolTransition("Fall", "Idle", "isDead", false);
-  c->AddBoolTransition(Constants::FighterIdleAnimation, "Shoot", "isShooting", true);
+  // A fallen soldier lowers its rifle for good, whatever isShooting still says.
+  using Condition = fr::AnimatorController::Condition;
+  c->AddTransition({Constants::FighterIdleAnimation, "Shoot",
+                    {{"isShooting", Condition::Kind::IsTrue}, {"isDead", Condition::Kind::IsFalse}}});
   c->AddBoolTransition("Shoot", Constants::FighterIdleAnimation, "isShooting", false);
   c->AddBoolTransition("", Constants::FighterIdleAnimation, "isDead", true);
   return c;

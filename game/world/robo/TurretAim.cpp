@@ -54,7 +54,7 @@ void TurretAim::OnUpdate() {
   pitch = Approach(pitch, wantPitch, turnSpeed * dt);
   transform().SetLocalRotation(restTurret_ * fr::Transform::QuatFromEuler({0, yaw, 0}));
   if (fr::GameObject* g = Gun.Get()) g->transform().SetLocalRotation(restGun_ * fr::Transform::QuatFromEuler({-pitch, 0, 0}));
-  onTarget = std::abs(std::remainder(want.x - yaw, 360.0f)) <= aimTolerance && std::abs(wantPitch - pitch) <= aimTolerance;
+  onTarget = std::abs(std::remainder(want.x - yaw, 360.0f)) <= aimTolerance && std::abs(want.y - pitch) <= aimTolerance;
 }
 
 }  // namespace game
