@@ -14,6 +14,7 @@
 #include "game/misc/MiscTypes.h"
 #include "game/world/LadderTypes.h"
 #include "game/world/WorldTypes.h"
+#include "game/world/robo/RoboLookTypes.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
   RegisterGameManagerTypes(registry);
   RegisterLevelLayoutTypes(registry);
   RegisterWorldTypes(registry);
+  RegisterRoboLookTypes(registry);
   RegisterLadderTypes(registry);
   RegisterCutSceneTypes(registry);
   RegisterMiscTypes(registry);
