@@ -47,7 +47,8 @@ DailyRewards* DailyRewardsInterface::Calendar() const {
 void DailyRewardsInterface::OnCreate() { SetActive(MainRewardsPanel, false); }
 
 void DailyRewardsInterface::OnEnable() {
-  fr::Log::Error("Scroll Rect Name " + (scrollRect ? scrollRect->gameObject().name : std::string()));
+  // A note for whoever lays out the panel, not a failure: logged as information.
+  fr::Log::Info("Scroll Rect Name " + (scrollRect ? scrollRect->gameObject().name : std::string()));
   fr::Ref<DailyRewardsInterface> self = this;
   claimToken_ = DailyRewards::onClaimPrize.Add([self](int day) {
     if (DailyRewardsInterface* ui = self.Get()) ui->OnClaimPrize(day);
