@@ -73,8 +73,10 @@ fr::Sequence DailyRewardsCore::InitializeDate() {
           known = true;
           break;
         }
-        why = "the answer has no \"currentDateTime\" of the form " + worldClockFMT + ": " + fr::BriefJson(
-            nlohmann::json(answer->body));
+        why = text ? "the answer's currentDateTime " + fr::BriefJson(nlohmann::json(*text)) + " is not of the form " +
+                         worldClockFMT
+                   : "the answer is no JSON object with a currentDateTime text: " +
+                         fr::BriefJson(nlohmann::json(answer->body));
       }
       ++connectrionRetries;
       if (connectrionRetries < maxRetries) {
