@@ -2,6 +2,7 @@
 // malformed, failing, slow or refused answer) or the device, the day rules over saved keys
 // (including damaged ones), and claiming.
 #include "game/frontend/rewards/DailyRewards.h"
+#include "game/frontend/rewards/DailyRewardUI.h"
 
 #include <chrono>
 #include <thread>
@@ -215,6 +216,56 @@ TEST_F(DailyRewardsTest, AClaimIsSavedWithoutSecondsAndASecondClaimTheSameDayIsR
   calendar->Reset();
   EXPECT_FALSE(prefs().HasKey(Constants::LastRewardKey));
   EXPECT_FALSE(prefs().HasKey(Constants::LastRewardTimeKey));
+}
+
+class DailyRewardCardTest : public FrontendTest {};
+
+TEST_F(DailyRewardCardTest, ACardShowsItsGiftAndEachStateAndComesBackToItsAmount) {
+  fr::GameObject* card = world().CreateObject("Card");
+  auto* ui = card->AddComponent<DailyRewardUI>();
+  ui->textDay = MakeText("Day");
+  ui->textReward = MakeText("Amount");
+  ui->imageRewardBackground = world().CreateObject("Background", card)->AddComponent<fr::Image>();
+  ui->ClaimSprite = "claim";
+  ui->UnclaimedSprite = "unclaimed";
+  ui->Glow = Child(card, "Glow", false);
+  ui->LowerPart = Child(card, "LowerPart", false);
+  struct Case {
+    Reward gift;
+    bool showName;
+    const char* amount;
+  };
+  const Case gifts[] = {{{"COINS", 100, "coin"}, false, "100"}, {{"COINS", 100, "coin"}, true, "100 COINS"},
+                        {{"MYSTERY BOX", 0, "box"}, true, "MYSTERY BOX"}, {{"NOTHING", -5, ""}, false, "NOTHING"}};
+  for (const Case& c : gifts) {
+    SCOPED_TRACE(c.amount);
+    ui->day = 3;
+    ui->reward = c.gift;
+    ui->showRewardName = c.showName;
+    ui->state = DailyRewardUI::NotYetClaimable;
+    ui->Initialize();
+    EXPECT_EQ(ui->textDay->text(), "Day 3");
+    EXPECT_EQ(ui->textReward->text(), c.amount);
+    EXPECT_FALSE(ui->Glow->activeSelf());
+  }
+  struct Look {
+    int state;
+    const char* text;
+    const char* background;
+    bool glow, lower;
+  };
+  const Look looks[] = {{DailyRewardUI::ClaimableNow, "CLAIM NOW", "claim", true, false},
+                        {DailyRewardUI::Claimed, "CLAIMED", "claim", false, true},
+                        {DailyRewardUI::NotYetClaimable, "NOTHING", "unclaimed", false, false}};
+  for (const Look& l : looks) {
+    SCOPED_TRACE(l.text);
+    ui->state = l.state;
+    ui->Refresh();
+    EXPECT_EQ(ui->textReward->text(), l.text);
+    EXPECT_EQ(ui->imageRewardBackground->sprite(), l.background);
+    EXPECT_EQ(ui->Glow->activeSelf(), l.glow);
+    EXPECT_EQ(ui->LowerPart->activeSelf(), l.lower);
+  }
 }
 
 }  // namespace
