@@ -33,7 +33,7 @@ class DailyRewards : public DailyRewardsCore {
   bool keepOpen = true;
 
   // Takes `instance` (a later calendar destroys its object when isSingleton) and survives scene
-  // loads when it is the singleton.
+  // loads when it is the singleton (its whole root object does: keep the calendar on a root).
   void OnCreate() override;
   // Starts the clock.
   void OnStart() override;
