@@ -11,7 +11,7 @@ namespace fr {
 
 class DesktopNotifier {
  public:
-  // A sent notification whose outcome Poll has collected.
+  // A sent notification whose outcome Poll has collected: its texts, and whether gdbus took it.
   struct Outcome {
     std::string title;
     std::string body;

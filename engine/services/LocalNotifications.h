@@ -25,14 +25,14 @@ class LocalNotifications final : public WorldSystem {
   // Seconds of real time a toast stays up.
   static constexpr double ToastSeconds = 6.0;
 
-  // A scheduled notification.
+  // A scheduled notification: its texts, its channel and when it fires (UTC).
   struct Entry {
     std::string title;
     std::string body;
     std::string channel;
-    WallTime fireTime;  // UTC
+    WallTime fireTime;
   };
-  // A notification shown inside the game.
+  // A notification shown inside the game, with the real seconds it stays up.
   struct Toast {
     std::string title;
     std::string body;
@@ -58,6 +58,7 @@ class LocalNotifications final : public WorldSystem {
   // Lets due notifications go to the desktop's notification service (the window turns it on
   // when one is reachable and the setting "notifications.desktop" is not false).
   void UseDesktop(bool on);
+  // True while due notifications go to the desktop.
   bool usesDesktop() const { return desktop_ != nullptr; }
 
   // Shows what fell due, collects desktop outcomes (a failed send becomes a toast) and ages the

@@ -13,12 +13,15 @@ namespace game {
 
 class DailyRewardUI : public fr::Component {
  public:
+  // The card's state as the calendar decides it.
   enum State { ClaimableNow = 0, NotYetClaimable = 1, Claimed = 2 };
 
   // Add the gift's name after its amount.
   bool showRewardName = false;
+  // "Day N", and the amount or the state's word.
   fr::Ref<fr::Text> textDay;
   fr::Ref<fr::Text> textReward;
+  // The card's background (its sprite shows the state) and the gift's picture.
   fr::Ref<fr::Image> imageRewardBackground;
   fr::Ref<fr::Image> imageReward;
   // Background pictures of claimable or claimed cards, and of cards still to come.
@@ -28,6 +31,7 @@ class DailyRewardUI : public fr::Component {
   fr::Ref<fr::GameObject> LowerPart;
   // Shown on the claimable card.
   fr::Ref<fr::GameObject> Glow;
+  // The day (1-based), its gift and its State, set by the panel.
   int day = 0;
   Reward reward;
   int state = NotYetClaimable;

@@ -30,15 +30,17 @@ class DailyRewardsInterface : public fr::Component {
   // Debug buttons, shown when isDebug.
   fr::Ref<fr::GameObject> panelDebug;
   bool isDebug = false;
-  // The claim message panel.
+  // The claim message panel, its text and its close button.
   fr::Ref<fr::GameObject> panelReward;
   fr::Ref<fr::Text> textReward;
   fr::Ref<fr::Button> buttonCloseReward;
+  // Claim, claim doubled by a rewarded advert, and close the panel; bound when the panel starts.
   fr::Ref<fr::Button> buttonClaim;
   fr::Ref<fr::Button> DoubleRewardButton;
   fr::Ref<fr::Button> buttonClose;
   // "Come back in HH:MM:SS for your next reward" or "You can claim your reward!".
   fr::Ref<fr::Text> textTimeDue;
+  // The layout parent of the slots, the scroll view the panel snaps, and the message's picture.
   fr::Ref<fr::GameObject> dailyRewardsGroup;
   fr::Ref<fr::ScrollRect> scrollRect;
   fr::Ref<fr::Image> imageReward;
