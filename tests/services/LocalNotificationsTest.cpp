@@ -115,7 +115,9 @@ TEST_F(LocalNotificationsTest, ADamagedFileIsSetAsideAndAnUnreadableEntryIsDropp
     EXPECT_EQ(fs::exists(fs::path(File()) += ".bad"), c.setAside);
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), c.setAside ? 1u : 0u);
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), c.setAside ? 0u : 2u);
-    if (c.setAside) EXPECT_EQ(ReadText(fs::path(File()) += ".bad"), c.text) << "nothing of it is lost";
+    if (c.setAside) {
+      EXPECT_EQ(ReadText(fs::path(File()) += ".bad"), c.text) << "nothing of it is lost";
+    }
     n.Schedule("NEW", "after the damage", 1.0, "6666");
     EXPECT_EQ(Stored()["notifications"].size(), c.kept + 1);
   }
