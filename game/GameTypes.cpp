@@ -7,6 +7,7 @@
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/frontend/FrontendTypes.h"
+#include "game/frontend/rewards/RewardsTypes.h"
 #include "game/guidance/CutSceneTypes.h"
 #include "game/guidance/GuidanceTypes.h"
 #include "game/missions/fire/GameManagerTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
   RegisterAudioTypes(registry);
   RegisterAdsTypes(registry);
   RegisterFrontendTypes(registry);
+  RegisterRewardsTypes(registry);
   RegisterGameManagerTypes(registry);
   RegisterLevelLayoutTypes(registry);
   RegisterWorldTypes(registry);

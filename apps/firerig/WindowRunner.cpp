@@ -45,11 +45,15 @@
 #include "engine/render/gl/UiPainter.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/InAppReview.h"
+#include "engine/services/DesktopNotifier.h"
+#include "engine/services/LocalNotifications.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/services/gl/AdOverlay.h"
-#include "game/frontend/ControlsHelp.h"
+#include "engine/services/gl/ToastOverlay.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 #include "game/automation/Autopilot.h"
+#include "game/frontend/ControlsHelp.h"
 
 namespace fr::app {
 namespace {
@@ -233,6 +237,10 @@ int RunWindow(World& world, const Options& options) {
     AdMediation& ads = AdMediation::Of(world);
     ads.SetAutoClose(false);  // the player closes adverts with the close button or Escape
     InAppReview::Of(world).SetShowsDialog(true);
+    // Due notifications go to the desktop when it has a notification service and the player did
+    // not turn that off; otherwise they show as toasts in the window.
+    LocalNotifications::Of(world).UseDesktop(ServiceSettings::Bool(Settings::Of(world), "notifications.desktop", true) &&
+                                             DesktopNotifier::Reachable());
 
     EventRouter router(world, window);
     MinimapPainter minimapPainter;
@@ -328,6 +336,8 @@ int RunWindow(World& world, const Options& options) {
                                                 IM_COL32(255, 255, 255, 200), router.padLastUsed() ? kPadHint : kKeyHint);
       AdOverlay::Paint(ads.CurrentAd(), ads.VisibleBanners(), *ImGui::GetForegroundDrawList(), font,
                        glm::vec2(static_cast<float>(w), static_cast<float>(h)), pointsPerPixel);
+      ToastOverlay::Paint(LocalNotifications::Of(world).toasts(), *ImGui::GetForegroundDrawList(), font,
+                          glm::vec2(static_cast<float>(w), static_cast<float>(h)), pointsPerPixel);
       ImGui::Render();
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 

@@ -6,8 +6,10 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/EventAttribution.h"
+#include "engine/services/LocalNotifications.h"
 #include "engine/services/ProgressionAnalytics.h"
 #include "engine/services/PushMessaging.h"
+#include "engine/services/WebTime.h"
 
 namespace fr {
 
@@ -20,6 +22,8 @@ void Services::Install(World& world) {
   EventAttribution::Of(world);
   AdRevenueAttribution::Of(world);
   AdMediation::Of(world);
+  LocalNotifications::Of(world);
+  WebTime::Of(world);
 }
 
 }  // namespace fr

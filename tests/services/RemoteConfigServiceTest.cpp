@@ -20,12 +20,15 @@
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Settings.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace fr {
 namespace {
 
 namespace fs = std::filesystem;
 using Service = RemoteConfigService;
+using test::HttpResponse;
+using test::LocalHttpServer;
 using namespace std::chrono_literals;
 
 constexpr auto kWait = std::chrono::milliseconds(30000);  // a guard against hangs, not a timing check
@@ -388,71 +391,6 @@ TEST_F(RemoteConfigServiceTest, TheContextServiceIsMadeOnceWithTheContextSetting
 
   AppContext other;
   EXPECT_NE(&Service::Of(other), &Service::Of(app)) << "a fresh context has a service of its own";
-}
-
-// A one-connection HTTP server on 127.0.0.1 that answers with `response` (or holds the connection
-// open without answering when `response` is empty); a gated server answers only after Release().
-class LocalHttpServer {
- public:
-  explicit LocalHttpServer(std::string response, bool gated = false) : response_(std::move(response)) {
-    std::shared_future<void> gate = gate_.get_future().share();
-    if (!gated) gate_.set_value();
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd_, 4);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this, gate] {
-      int client = ::accept(fd_, nullptr, nullptr);
-      if (client < 0) return;
-      gate.wait();
-      char buf[4096];
-      std::string request;
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        ssize_t n = ::recv(client, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        request.append(buf, static_cast<size_t>(n));
-      }
-      if (!response_.empty()) {
-        size_t sent = 0;
-        while (sent < response_.size()) {
-          ssize_t n = ::send(client, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
-          if (n <= 0) break;
-          sent += static_cast<size_t>(n);
-        }
-      } else {
-        while (::recv(client, buf, sizeof buf, 0) > 0) {
-        }  // until the client gives up
-      }
-      ::close(client);
-    });
-  }
-  void Release() { gate_.set_value(); }
-  ~LocalHttpServer() {
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    thread_.join();
-  }
-  std::string Url(const std::string& path = "/config.json") const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
- private:
-  std::string response_;
-  std::promise<void> gate_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
-
-std::string HttpResponse(int status, const std::string& body) {
-  return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 TEST_F(RemoteConfigServiceTest, HttpAnswerIsFetched) {
