@@ -11,6 +11,7 @@
 #include "game/guidance/GuidanceTypes.h"
 #include "game/missions/fire/GameManagerTypes.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
+#include "game/missions/robo/RoboTypes.h"
 #include "game/misc/MiscTypes.h"
 #include "game/world/LadderTypes.h"
 #include "game/world/WorldTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
   RegisterFrontendTypes(registry);
   RegisterGameManagerTypes(registry);
   RegisterLevelLayoutTypes(registry);
+  RegisterRoboTypes(registry);
   RegisterWorldTypes(registry);
   RegisterLadderTypes(registry);
   RegisterCutSceneTypes(registry);
