@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RoboTestSupport.h"
+#include "RoboMissionTestSupport.h"
 
 namespace game::test {
 namespace {

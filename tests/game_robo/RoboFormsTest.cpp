@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RoboTestSupport.h"
+#include "RoboMissionTestSupport.h"
 
 namespace game::test {
 namespace {

@@ -2,7 +2,7 @@
 // the siren, and the sprays at level complete.
 #include <gtest/gtest.h>
 
-#include "RoboTestSupport.h"
+#include "RoboMissionTestSupport.h"
 
 namespace game::test {
 namespace {
