@@ -10,7 +10,8 @@ namespace {
 
 TEST_F(CombatTest, TheRobotLevelPrefabsLoadWithoutErrors) {
   for (const char* prefab : {"prefabs/robo/Soldier.json", "prefabs/robo/ArmedVehicle.json", "prefabs/robo/Refugee.json",
-                             "prefabs/robo/DropOff.json"}) {
+                             "prefabs/robo/DropOff.json", "prefabs/robo/RobotGun.json",
+                             "prefabs/robo/VehicleGun.json"}) {
     SCOPED_TRACE(prefab);
     TearDown();
     SetUp();
@@ -53,6 +54,27 @@ TEST_F(CombatTest, ShippedEnemiesShootTheRobotAndBreakUpUnderItsFire) {
     Run(7.0);
     EXPECT_FALSE(ref);
     EXPECT_EQ(controller->completes, 1);
+  }
+}
+
+TEST_F(CombatTest, TheShippedGunsDestroyASoldierWhileTheFireButtonIsHeld) {
+  for (const char* gunPrefab : {"prefabs/robo/RobotGun.json", "prefabs/robo/VehicleGun.json"}) {
+    SCOPED_TRACE(gunPrefab);
+    TearDown();
+    SetUp();
+    RoboDouble* controller = Controller();
+    fr::GameObject* robot = Robot({0.0f, 0.5f, -30.0f});
+    fr::GameObject* gun = fr::Prefabs::Instantiate(world(), gunPrefab, robot);
+    ASSERT_NE(gun, nullptr);
+    gun->transform().SetLocalPosition({0.0f, 0.5f, 1.0f});
+    fr::GameObject* soldier = fr::Prefabs::Instantiate(world(), "prefabs/robo/Soldier.json");
+    soldier->transform().SetPosition({0.0f, -1.0f, 0.0f});  // its chest in the line of fire
+    auto* ai = soldier->GetComponent<EnemyAI>();
+    Run(1.0);
+    EXPECT_EQ(ai->Health, 100);
+    controller->firePressed = true;
+    Run(2.0);
+    EXPECT_TRUE(ai->Cardestroyed);
   }
 }
 

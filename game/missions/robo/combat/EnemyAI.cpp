@@ -61,12 +61,19 @@ void EnemyAI::OnUpdate() {
 
 void EnemyAI::StandAndShoot() {
   if (fr::Animator* anim = _anim.Get()) anim->SetBool(kRunning, false);
-  if (fr::NavAgent* agent = Agent.Get()) agent->Stop();
+  // A gunner standing its ground leaves the crowd until it chases again: it steers nowhere, and
+  // the crowd's avoidance of twenty enemies gathered round the robot is most of a fight's cost.
+  if (fr::NavAgent* agent = Agent.Get(); agent && agent->enabled()) {
+    agent->Stop();
+    agent->SetEnabled(false);
+    destinationSet_ = false;
+  }
   shooting = true;
 }
 
 void EnemyAI::Chase(const glm::vec3& target) {
   if (fr::NavAgent* agent = Agent.Get()) {
+    agent->SetEnabled(true);
     agent->Resume();
     if (!destinationSet_ || glm::length(target - lastDestination_) > kRetargetDistance) {
       destinationSet_ = agent->SetDestination(target);

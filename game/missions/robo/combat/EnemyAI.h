@@ -1,7 +1,8 @@
 #pragma once
 // EnemyAI: a walking soldier or an armed vehicle. It waits until the robot comes within
 // ChasingDistance, then chases it on the navigation mesh for good; within AttackDistance it stops
-// and its guns fire a volley every 1.5 s (never in its first 5 s after being enabled). Hits lower
+// and its guns fire a volley every 1.5 s (never in its first 5 s after being enabled); while it
+// stands and shoots its navigation agent is disabled (out of the crowd), and it rejoins to chase. Hits lower
 // Health and the bar over it; at 0 it breaks into pieces that fly apart and is removed.
 #include <memory>
 #include <vector>
