@@ -10,7 +10,7 @@ namespace game::test {
 namespace {
 
 // Steps frame by frame for `seconds` and returns the game times at which the enemy fired.
-std::vector<double> VolleyTimes(CombatTest& test, fr::World& world, const EnemyAI& ai, double seconds) {
+std::vector<double> VolleyTimes(fr::World& world, const EnemyAI& ai, double seconds) {
   std::vector<double> times;
   int seen = ai.volleys();
   for (double t = 0.0; t < seconds - 1e-9; t += 0.02) {
@@ -20,7 +20,6 @@ std::vector<double> VolleyTimes(CombatTest& test, fr::World& world, const EnemyA
       times.push_back(world.time().time);
     }
   }
-  (void)test;
   return times;
 }
 
@@ -31,7 +30,7 @@ TEST_F(CombatTest, InRangeVolleysBeginAfterFiveSecondsAndRepeatEveryOneAndAHalf)
   EnemyParts e = Enemy("Soldier", {0.0f, 0.0f, 0.0f});
   const double enabledAt = Now();
 
-  const std::vector<double> times = VolleyTimes(*this, world(), *e.ai, 8.2);
+  const std::vector<double> times = VolleyTimes(world(), *e.ai, 8.2);
   ASSERT_GE(times.size(), 3u);
   EXPECT_NEAR(times[0] - enabledAt, 5.0, 0.021);
   EXPECT_NEAR(times[1] - times[0], 1.5, 0.041);
@@ -47,6 +46,22 @@ TEST_F(CombatTest, InRangeVolleysBeginAfterFiveSecondsAndRepeatEveryOneAndAHalf)
   EXPECT_FALSE(e.ai->shooting);
   EXPECT_TRUE(e.ai->isAlert());
   EXPECT_LT(glm::length(robot->transform().position() - e.ai->transform().position()), before - 5.0f);
+}
+
+TEST_F(CombatTest, AShownAgainEnemyWaitsFiveSecondsBeforeItsFirstVolley) {
+  Controller();
+  Robot({0.0f, 0.5f, 10.0f});
+  EnemyParts e = Enemy("Soldier", {0.0f, 0.0f, 0.0f});
+  auto* manager = Object("Enemies")->AddComponent<EnemyManager>();
+  manager->Enemies = {&e.ai->gameObject()};
+  Run(3.0);
+  manager->EnemyActive(false);  // hidden at the intro's end ...
+  Run(4.0);
+  manager->EnemyActive(true);   // ... and shown with the robot form
+  const double shownAt = Now();
+  const std::vector<double> times = VolleyTimes(world(), *e.ai, 5.2);
+  ASSERT_EQ(times.size(), 1u);
+  EXPECT_NEAR(times[0] - shownAt, 5.0, 0.021);
 }
 
 TEST_F(CombatTest, AnEnemyWaitsUntilTheRobotComesNearThenChasesForGood) {

@@ -106,7 +106,7 @@ struct Gunner {
   fr::Weapon* weapon = nullptr;
 };
 
-Gunner ArmedRobot(CombatTest& test, fr::GameObject* robot, float damage) {
+Gunner ArmedRobot(fr::GameObject* robot, float damage) {
   fr::World& world = robot->world();
   fr::GameObject* bullet = world.CreateObject("Bullet");
   auto* projectile = bullet->AddComponent<fr::Projectile>();
@@ -121,7 +121,6 @@ Gunner ArmedRobot(CombatTest& test, fr::GameObject* robot, float damage) {
   g.weapon->fireRate = 4.0f;
   g.weapon->infiniteAmmunition = true;
   gun->AddComponent<RoboGunTrigger>();
-  (void)test;
   return g;
 }
 
@@ -129,7 +128,7 @@ TEST_F(CombatTest, TheRobotGunFiresWhileTheButtonOrVIsHeldAndItsShotsDestroyEnem
   fr::LogCapture log;
   RoboDouble* controller = Controller();
   fr::GameObject* robot = Robot({0.0f, 0.0f, -200.0f});
-  Gunner g = ArmedRobot(*this, robot, 25.0f);
+  Gunner g = ArmedRobot(robot, 25.0f);
   EnemyParts e = Enemy("Soldier", {0.0f, 0.0f, -190.0f});
   e.ai->Health = 50;
   e.ai->gameObject().SetActive(false);
@@ -158,7 +157,7 @@ TEST_F(CombatTest, TheRobotGunFiresWhileTheButtonOrVIsHeldAndItsShotsDestroyEnem
 
 TEST_F(CombatTest, WithoutTheRobotMissionControllerOnlyTheVKeyFires) {
   fr::GameObject* robot = Robot({0.0f, 0.0f, 0.0f});
-  Gunner g = ArmedRobot(*this, robot, 10.0f);
+  Gunner g = ArmedRobot(robot, 10.0f);
   Run(0.5);
   EXPECT_EQ(g.weapon->shotsFired(), 0);
   fr::InputState::Of(world()).SetKey("V", true);
