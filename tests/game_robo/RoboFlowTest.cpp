@@ -158,7 +158,7 @@ TEST_F(RoboFlowTest, TheIntroEndsOnceAndHidesTheEnemiesUntilTheRobotIsShown) {
   RoboMission& m = Start();
   m.rm->BtnSkipCutScene();
   m.rm->BtnSkipCutScene();
-  EXPECT_EQ(enemies_->shown, std::vector<bool>{false});
+  EXPECT_TRUE(EnemiesShown(false));
   EXPECT_TRUE(m.rm->GamePlay->activeSelf());
   EXPECT_TRUE(m.rm->InstructionsPanel->activeSelf());
   m.rm->OneTimeAtStart();

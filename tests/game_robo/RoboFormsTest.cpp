@@ -136,7 +136,7 @@ TEST_F(RoboFormsTest, TruckToRobotShowsTheRobotAtItsArrivalPointWithEnemiesOrThe
     EXPECT_EQ(m.rm->Crosshair->activeSelf(), enemies);
     EXPECT_EQ(m.rm->SprayButton->activeSelf(), !enemies);
     EXPECT_EQ(m.rm->FireFighterUsed(), !enemies);
-    if (enemies) EXPECT_EQ(enemies_->shown, std::vector<bool>{true});
+    if (enemies) EXPECT_TRUE(EnemiesShown(true));
   }
 }
 

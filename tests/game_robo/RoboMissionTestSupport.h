@@ -17,7 +17,7 @@
 #include "engine/minimap/Minimap.h"
 #include "engine/ui/Image.h"
 #include "engine/vehicle/VehicleCamera.h"
-#include "game/missions/robo/EnemyForces.h"
+#include "game/missions/robo/combat/EnemyManager.h"
 #include "game/missions/robo/HapticPulse.h"
 #include "game/missions/robo/RoboModeManager.h"
 #include "game/missions/robo/RoboModeParkingPoint.h"
@@ -38,13 +38,6 @@ class RecordingAdOns : public fr::Component, public TruckAttachments {
   fr::GameObject* Hose() const override { return nullptr; }
   void ResetControls() override { ++resets; }
   void PlaySirenLights(bool enabled) override { lights = enabled; }
-};
-
-// An enemy manager that records what it was asked to show.
-class RecordingEnemies : public fr::Component, public EnemyForces {
- public:
-  std::vector<bool> shown;
-  void EnemyActive(bool status) override { shown.push_back(status); }
 };
 
 // The objects of one robot mission scene.
@@ -276,14 +269,24 @@ class RoboMissionTest : public ::testing::Test {
     rm->RCTruckEnableInstruction = "DRIVE THE WATER TRUCK";
     rm->DroneInstruction = "FLY THE DRONE";
     rm->TruckControlsInstruction = "USE THE LADDER";
-    if (withEnemies_)
-      enemies_ = w.CreateObject("Enemies", &holder->transform().GetChild(0)->gameObject())->AddComponent<RecordingEnemies>();
+    if (withEnemies_) {
+      fr::GameObject* level = &holder->transform().GetChild(0)->gameObject();
+      enemies_ = w.CreateObject("Enemies", level)->AddComponent<EnemyManager>();
+      enemies_->NumberOfEnemies = 2;
+      for (const char* name : {"Soldier", "Tank"}) enemies_->Enemies.emplace_back(w.CreateObject(name, level));
+    }
   }
 
  protected:
-  // The next build puts a recording enemy manager into level 0 (enemies_).
+  // The next build puts an enemy manager with two enemies into level 0 (enemies_).
   bool withEnemies_ = false;
-  RecordingEnemies* enemies_ = nullptr;
+  EnemyManager* enemies_ = nullptr;
+  // True when every enemy of the manager is shown (`shown`) or hidden.
+  bool EnemiesShown(bool shown) const {
+    for (const fr::Ref<fr::GameObject>& enemy : enemies_->Enemies)
+      if (enemy->activeSelf() != shown) return false;
+    return true;
+  }
 
  private:
   std::unique_ptr<GameSandbox> sandbox_;

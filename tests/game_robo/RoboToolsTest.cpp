@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RoboMissionTestSupport.h"
+#include "game/missions/robo/refugees/RefugeeCharacter.h"
 
 namespace game::test {
 namespace {
@@ -136,6 +137,52 @@ TEST_F(RoboToolsTest, TheSirenTogglesTheTrucksLightsAndItsButtonHandlerShowsTheB
   EXPECT_FALSE(adOns->lights);
   EXPECT_FALSE(button->gameObject().activeSelf());
   EXPECT_EQ(button->sprite(), "SirenOff");
+}
+
+TEST_F(RoboToolsTest, PickRefugeeCarriesTheActiveRefugeeOnceAndTheAmbulanceTakesAWaitingOne) {
+  RoboMission& m = Start();
+  m.robot->SetActive(true);
+  m.rm->RefugeeInstruction = "TAKE HIM TO SAFETY";
+  // Without an active refugee the press does nothing.
+  m.rm->PickButton->SetActive(true);
+  m.rm->PickRefugee();
+  EXPECT_TRUE(m.rm->PickButton->activeSelf());
+
+  fr::GameObject* level = m.levels->Active();
+  auto refugee = [&](const char* name) {
+    fr::GameObject* o = world().CreateObject(name, level);
+    o->SetActive(false);
+    auto* r = o->AddComponent<RefugeeCharacter>();
+    r->InjuredCharacter = world().CreateObject("Person", level);
+    r->NextPoint = world().CreateObject("DropOff", level);
+    r->NextPoint->SetActive(false);
+    return r;
+  };
+  RefugeeCharacter* first = refugee("Refugee1");
+  first->gameObject().SetActive(true);
+  EXPECT_EQ(RefugeeCharacter::Instance.Get(), first);
+  m.rm->PickRefugee();
+  EXPECT_FALSE(m.rm->PickButton->activeSelf());
+  EXPECT_EQ(first->InjuredCharacter->transform().parent(), &m.rm->RefugeeParent->transform());
+  EXPECT_TRUE(first->NextPoint->activeSelf());
+  EXPECT_FALSE(first->gameObject().activeSelf());
+  EXPECT_FALSE(RefugeeCharacter::Instance);
+  EXPECT_TRUE(m.robot->GetComponent<fr::Animator>()->IsInState(Constants::PickUpperAnimation, 1));
+  EXPECT_EQ(m.rm->InstructionText->text(), "TAKE HIM TO SAFETY");
+  // A second press picks nobody.
+  m.rm->PickButton->SetActive(true);
+  m.rm->PickRefugee();
+  EXPECT_TRUE(m.rm->PickButton->activeSelf());
+
+  // A refugee not picked up yet goes into the ambulance with the hand-over; the robot goes too.
+  RefugeeCharacter* second = refugee("Refugee2");
+  second->gameObject().SetActive(true);
+  m.rm->EnableAmbulanceControls();
+  EXPECT_FALSE(second->InjuredCharacter->activeSelf());
+  EXPECT_FALSE(m.robot->activeSelf());
+  EXPECT_TRUE(m.rm->Ambulance->activeSelf());
+  EXPECT_EQ(m.rm->RCCCamera->GetComponent<fr::VehicleCamera>()->target.Get(), m.rm->Ambulance.Get());
+  EXPECT_EQ(m.rm->Form(), RoboForm::Ambulance);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "game/core/Constants.h"
 #include "game/guidance/RouteDrawer.h"
 #include "game/missions/MissionSupport.h"
-#include "game/missions/robo/EnemyForces.h"
+#include "game/missions/robo/combat/EnemyManager.h"
 #include "game/missions/robo/HapticPulse.h"
 #include "game/world/TruckAdOns.h"
 
@@ -80,7 +80,7 @@ void RoboModeManager::BtnSkipCutScene() {
   SetNavigationTarget();
   SetActive(InstructionsPanel, true);
   // Enemies wait hidden until the robot form is first shown.
-  if (EnemyForces* enemies = EnemyForces::Active(world())) enemies->EnemyActive(false);
+  if (EnemyManager* enemies = EnemyManager::Instance.Get()) enemies->EnemyActive(false);
 }
 
 // ---------------------------------------------------------------- drive phase
@@ -136,7 +136,7 @@ void RoboModeManager::PlayerDamage(int amount) {
                                             : 0.0f);
 }
 
-void RoboModeManager::PlayHaptic() {
+void RoboModeManager::PlayHapticPulse() {
   if (HapticPulse* haptic = HapticSource.Get()) haptic->Play();
 }
 

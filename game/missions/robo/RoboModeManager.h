@@ -28,6 +28,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/MissionController.h"
+#include "game/core/RobotCombat.h"
 #include "game/core/RobotMission.h"
 #include "game/guidance/CutSceneHost.h"
 #include "game/missions/MissionPhase.h"
@@ -47,7 +48,11 @@ namespace game {
 
 class HapticPulse;
 
-class RoboModeManager : public fr::Component, public MissionController, public CutSceneHost, public RobotMission {
+class RoboModeManager : public fr::Component,
+                        public MissionController,
+                        public CutSceneHost,
+                        public RobotMission,
+                        public RobotCombat {
  public:
   // Runs before the components whose first frame reaches RoboModeManager::Instance (spawner,
   // navigation target, parking points).
@@ -270,9 +275,19 @@ class RoboModeManager : public fr::Component, public MissionController, public C
   void HandleHealthPanel(bool status);
   // Lowers HealthAmount; below 0 the bar empties, the robot (when shown) plays "Death" and the
   // mission fails. Health 0 still lives.
-  void PlayerDamage(int amount);
+  void PlayerDamage(int amount) override;
   // Plays the haptic pulse when HapticSource is set.
-  void PlayHaptic();
+  void PlayHapticPulse() override;
+  // IsFirePressed.
+  bool FirePressed() const override { return IsFirePressed; }
+  // ShowBriefingOrFade.
+  void ShowInstruction(const std::string& instruction) override { ShowBriefingOrFade(instruction); }
+  // SprayButton, PickButton and FireFighterPlayer.
+  fr::GameObject* SprayButtonObject() const override { return SprayButton.Get(); }
+  fr::GameObject* PickButtonObject() const override { return PickButton.Get(); }
+  fr::GameObject* RobotObject() const override { return FireFighterPlayer.Get(); }
+  // SprayPlaying.
+  bool ExtinguisherSprayPlaying() const override { return SprayPlaying; }
 
   // ---- Forms (RoboModeManagerForms.cpp) ----
 
@@ -303,10 +318,10 @@ class RoboModeManager : public fr::Component, public MissionController, public C
 
   // ---- Crew tools (RoboModeManagerTools.cpp) ----
 
-  void EnableSimpleFireFighter();
+  void EnableSimpleFireFighter() override;
   void DisableSimpleFireFighter();
   // Toggles the robot's extinguisher (shared SprayPlaying flag).
-  void SprayExtinguisher();
+  void SprayExtinguisher() override;
   void EnableLadderConrols();
   void EnableLadderCanvas();
   // Puts the ladder away; nothing unless it is in use.
@@ -453,6 +468,8 @@ class RoboModeManager : public fr::Component, public MissionController, public C
   void ApplySiren(bool on);
   // Hides the robot, its camera and its canvas.
   void HideRobot();
+  // Hides the injured person of a refugee not picked up yet (it goes into the ambulance).
+  void HideWaitingRefugee();
   // Hides the button and places `animator` at TransformerPoint, active: a robot-to-vehicle change.
   void PlayRoboToVehicle(const fr::Ref<fr::GameObject>& button, const fr::Ref<fr::GameObject>& animator);
   // Places `vehicle` at TransformerPoint and gives it the camera, canvas and minimap.

@@ -10,7 +10,7 @@
 #include "game/core/RemoteValues.h"
 #include "game/missions/MissionSupport.h"
 #include "game/missions/fire/GameManagerHelpers.h"
-#include "game/missions/robo/EnemyForces.h"
+#include "game/missions/robo/combat/EnemyManager.h"
 #include "game/missions/robo/RoboModeManager.h"
 
 namespace game {
@@ -136,7 +136,7 @@ void RoboModeManager::SwitchToSportsCar() { PlayRoboToVehicle(TransformToSportsC
 
 void RoboModeManager::EnableFireFighter(fr::Ref<fr::GameObject> point) {
   SetMiniMapPlayer(FireFighterPlayer.Get());
-  if (EnemyForces* enemies = EnemyForces::Active(world())) {
+  if (EnemyManager* enemies = EnemyManager::Instance.Get()) {
     ShowBriefingOrFade(FireFighterInstruction);
     enemies->EnemyActive(true);
     SetActive(Crosshair, true);

@@ -11,6 +11,7 @@
 #include "game/missions/MissionSupport.h"
 #include "game/missions/fire/GameManagerHelpers.h"
 #include "game/missions/robo/RoboModeManager.h"
+#include "game/missions/robo/refugees/RefugeeCharacter.h"
 
 namespace game {
 
@@ -218,6 +219,7 @@ void RoboModeManager::EnableAmbulanceControls() {
   SetActive(RCCCanvas, true);
   ShowVehicleCamera(true);
   ShowBriefingOrFade(AmbulanceEnableInstruction);
+  HideWaitingRefugee();
   SetActive(Ambulance, true);
   ShowFireDisplay(true);
   SetVehicleCameraTarget(Ambulance.Get());
@@ -259,6 +261,23 @@ void RoboModeManager::SirenButtonHandler(bool enable) {
 }
 
 void RoboModeManager::PlayHorn(bool canPlay) { PlayOrStopHorn(canPlay); }
+
+// ---------------------------------------------------------------- refugees
+
+void RoboModeManager::PickRefugee() {
+  RefugeeCharacter* refugee = RefugeeCharacter::Instance.Get();
+  if (!refugee) return;
+  SetActive(PickButton, false);
+  refugee->PickAction(RefugeeParent.Get(), RefugeePoint.Get());
+  // The robot bends down, then carries the person in its arms.
+  PlayRobotAnimation(Constants::PickAnimation);
+  PlayRobotAnimation(Constants::PickUpperAnimation);
+  ShowBriefingOrFade(RefugeeInstruction);
+}
+
+void RoboModeManager::HideWaitingRefugee() {
+  if (RefugeeCharacter* refugee = RefugeeCharacter::Instance.Get()) SetActive(refugee->InjuredCharacter, false);
+}
 
 // ---------------------------------------------------------------- combat controls
 

@@ -178,6 +178,7 @@ void RegisterManager(fr::TypeRegistry& reg) {
       .Op("SirenButtonHandler", &M::SirenButtonHandler)
       .Op("PlayHorn", &M::PlayHorn)
       .Op("FireButtonPressed", &M::FireButtonPressed)
+      .Op("PickRefugee", &M::PickRefugee)
       .Op("LevelComplete", &M::LevelComplete)
       .Op("GameOver", &M::GameOver)
       .Op("UnlockNextLevel", &M::UnlockNextLevel)
