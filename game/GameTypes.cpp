@@ -17,6 +17,7 @@
 #include "game/misc/MiscTypes.h"
 #include "game/world/LadderTypes.h"
 #include "game/world/WorldTypes.h"
+#include "game/world/robo/RoboLookTypes.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
   RegisterLevelLayoutTypes(registry);
   RegisterRoboTypes(registry);
   RegisterWorldTypes(registry);
+  RegisterRoboLookTypes(registry);
   RegisterLadderTypes(registry);
   RegisterCutSceneTypes(registry);
   RegisterMiscTypes(registry);
