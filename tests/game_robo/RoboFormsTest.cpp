@@ -153,7 +153,7 @@ TEST_F(RoboFormsTest, RobotBackToTheFireTruckShowsTheTruckWhereTheRobotFoldedAnd
   Transformer().ChangeController();
   EXPECT_EQ(m.rm->Form(), RoboForm::Vehicle);
   EXPECT_TRUE(truck->activeInHierarchy());
-  EXPECT_TRUE(Near(truck->transform().position(), back->transform().position()));
+  EXPECT_TRUE(Near(truck->transform().position(), back->ParkSpot->transform().position()));
   EXPECT_FALSE(truck->GetComponent<fr::RigidBody>()->isKinematic());
   EXPECT_EQ(m.rm->RCCCamera->GetComponent<fr::VehicleCamera>()->target.Get(), truck);
   EXPECT_TRUE(m.rm->RCCCamera->activeSelf());
@@ -172,7 +172,7 @@ TEST_F(RoboFormsTest, RobotToSportsCarGivesThePlayerTheCarWhichLaterFoldsBackInt
   Transformer().ChangeController();
   EXPECT_EQ(m.rm->SelectedCharacter.Get(), car);
   EXPECT_TRUE(car->activeInHierarchy());
-  EXPECT_TRUE(Near(car->transform().position(), toCar->transform().position()));
+  EXPECT_TRUE(Near(car->transform().position(), toCar->ParkSpot->transform().position()));
   EXPECT_FALSE(car->GetComponent<fr::RigidBody>()->isKinematic());
   EXPECT_EQ(m.rm->RCCCamera->GetComponent<fr::VehicleCamera>()->target.Get(), car);
   EXPECT_TRUE(m.rm->RCCCanvas->activeSelf());

@@ -307,7 +307,7 @@ class RoboModeManager : public fr::Component,
   void SwitchToSportsCar();
   // Shows the robot at `point`, with enemies (or the extinguisher) and a full health bar.
   void EnableFireFighter(fr::Ref<fr::GameObject> point);
-  // Hands control back to the vehicle, shown again at TransformerPoint.
+  // Hands control back to the vehicle, shown again on TransformerPoint's park spot.
   void DisableFireFighter();
   // Gives the player the sports car at TransformerPoint after a robot-to-sports-car change.
   void EnableSportsCarControls();
@@ -472,7 +472,8 @@ class RoboModeManager : public fr::Component,
   void HideWaitingRefugee();
   // Hides the button and places `animator` at TransformerPoint, active: a robot-to-vehicle change.
   void PlayRoboToVehicle(const fr::Ref<fr::GameObject>& button, const fr::Ref<fr::GameObject>& animator);
-  // Places `vehicle` at TransformerPoint and gives it the camera, canvas and minimap.
+  // Places `vehicle` on TransformerPoint's park spot (the point itself without one), active,
+  // dynamic and followed by the vehicle camera.
   void TakeVehicleAtTransformerPoint(fr::GameObject* vehicle);
 
   RoleState<RoboForm> form_{RoboForm::Vehicle};

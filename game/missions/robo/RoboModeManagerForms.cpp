@@ -12,6 +12,7 @@
 #include "game/missions/fire/GameManagerHelpers.h"
 #include "game/missions/robo/combat/EnemyManager.h"
 #include "game/missions/robo/RoboModeManager.h"
+#include "game/missions/robo/RoboModeParkingPoint.h"
 
 namespace game {
 
@@ -197,7 +198,11 @@ void RoboModeManager::EnableSportsCarControls() {
 
 void RoboModeManager::TakeVehicleAtTransformerPoint(fr::GameObject* vehicle) {
   if (!vehicle) return;
-  if (fr::GameObject* point = TransformerPoint.Get()) PlaceAt(vehicle, point);
+  // On the point's park spot, where a vehicle stands on its wheels; else on the point itself.
+  fr::GameObject* point = TransformerPoint.Get();
+  if (auto* parking = point ? point->GetComponent<RoboModeParkingPoint>() : nullptr)
+    if (parking->ParkSpot) point = parking->ParkSpot.Get();
+  PlaceAt(vehicle, point);
   vehicle->SetActive(true);
   SetKinematic(vehicle, false);
   if (auto* body = vehicle->GetComponent<fr::RigidBody>()) body->SetVelocity(glm::vec3(0.0f));
