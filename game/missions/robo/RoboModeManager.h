@@ -466,6 +466,8 @@ class RoboModeManager : public fr::Component,
   void StartSpray(const fr::Ref<fr::ParticleSystem>& spray);
   // The siren's on or off steps: button look, sound, truck lights.
   void ApplySiren(bool on);
+  // Shows the vehicle camera following the transformation object that plays.
+  void WatchTransformation(fr::GameObject* animator);
   // Hides the robot, its camera and its canvas.
   void HideRobot();
   // Hides the injured person of a refugee not picked up yet (it goes into the ambulance).

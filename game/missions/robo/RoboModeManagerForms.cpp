@@ -109,6 +109,13 @@ void RoboModeManager::SwitchToRobo() {
   form_.Reset(RoboForm::Transforming);
   PlaceAt(animator.Get(), TransformerPoint.Get());
   animator->SetActive(true);
+  WatchTransformation(animator.Get());
+}
+
+void RoboModeManager::WatchTransformation(fr::GameObject* animator) {
+  // The vehicle camera watches the fold; the hand-over gives it (or the robot's camera) the new form.
+  SetVehicleCameraTarget(animator);
+  ShowVehicleCamera(true);
 }
 
 void RoboModeManager::HideRobot() {
@@ -125,6 +132,7 @@ void RoboModeManager::PlayRoboToVehicle(const fr::Ref<fr::GameObject>& button, c
   if (!animator) return;
   PlaceAt(animator.Get(), TransformerPoint.Get());
   animator->SetActive(true);
+  WatchTransformation(animator.Get());
 }
 
 void RoboModeManager::SwitchToRCTruck() { PlayRoboToVehicle(TransformToRCTruckButton, RoboToRCTruckAnimator); }
