@@ -154,6 +154,7 @@ TEST_F(CombatTest, ADestroyedEnemyBreaksIntoPiecesAndIsRemovedAfterItsDeath) {
     e.ai->Factor = 8;
     fr::GameObject* rig = Object("Rig", {0.0f, 0.0f, 0.0f}, &e.ai->gameObject());
     e.ai->Rig = rig;
+    e.body->transform().SetParent(&rig->transform(), true);  // a model built on its bones
     Run(0.1);
     const glm::vec3 start = e.body->transform().position();
 
@@ -180,11 +181,13 @@ TEST_F(CombatTest, ADestroyedEnemyBreaksIntoPiecesAndIsRemovedAfterItsDeath) {
     Run(0.3);
     EXPECT_GT(glm::length(e.body->transform().position() - start), 0.05f);  // the impulse threw it
 
-    fr::Ref<fr::GameObject> enemy(&e.ai->gameObject());
+    fr::Ref<fr::GameObject> enemy(&e.ai->gameObject()), piece(e.body);
     Run(killedAt + c.removedAfter - 0.1 - Now());
     EXPECT_TRUE(enemy);
+    EXPECT_TRUE(piece);
     Run(0.2);
     EXPECT_FALSE(enemy);
+    EXPECT_FALSE(piece);
     EXPECT_EQ(manager->NumberOfEnemies, 1);  // counted once
   }
 }

@@ -71,12 +71,15 @@ fr::Sequence EnemyAI::BreakUp() {
   if (EnemyManager* manager = EnemyManager::Instance.Get()) manager->RecalculateEnemies();
   co_await fr::Wait(_anim ? kDeathAnimationTime : 0.0);
 
-  if (fr::GameObject* rig = Rig.Get()) world().Destroy(rig);
+  // Each piece leaves the model first, so removing the rig (whose bones may carry the meshes of
+  // a model built from parts) takes no piece with it and no animation drags one along.
   fr::Random& random = world().random();
   for (const fr::Ref<fr::MeshRenderer>& mesh : Meshes) {
     fr::MeshRenderer* renderer = mesh.Get();
     if (!renderer) continue;
     fr::GameObject& piece = renderer->gameObject();
+    piece.transform().SetParent(nullptr, true);
+    if (fr::GameObject* rig = Rig.Get()) world().Destroy(rig);
     fr::RigidBody* body = piece.GetComponent<fr::RigidBody>();
     if (!body) body = piece.AddComponent<fr::RigidBody>();
     body->SetKinematic(false);
@@ -88,6 +91,8 @@ fr::Sequence EnemyAI::BreakUp() {
   }
   co_await fr::Wait(kPiecesSettle);
   co_await fr::Wait(kPiecesLinger);
+  for (const fr::Ref<fr::MeshRenderer>& mesh : Meshes)
+    if (fr::MeshRenderer* renderer = mesh.Get()) world().Destroy(&renderer->gameObject());
   world().Destroy(&gameObject());
 }
 
