@@ -16,6 +16,7 @@
 #include "game/misc/MiscTypes.h"
 #include "game/world/LadderTypes.h"
 #include "game/world/WorldTypes.h"
+#include "game/world/robo/RoboLookTypes.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
   RegisterGameManagerTypes(registry);
   RegisterLevelLayoutTypes(registry);
   RegisterWorldTypes(registry);
+  RegisterRoboLookTypes(registry);
   RegisterLadderTypes(registry);
   RegisterCutSceneTypes(registry);
   RegisterMiscTypes(registry);
