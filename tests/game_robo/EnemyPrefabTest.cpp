@@ -60,6 +60,7 @@ TEST_F(CombatTest, ShippedEnemiesShootTheRobotAndBreakUpUnderItsFire) {
     ASSERT_NE(ai, nullptr);
     Run(4.9);
     EXPECT_TRUE(controller->damage.empty());
+    if (auto* look = enemy->GetComponentInChildren<fr::Animator>()) EXPECT_TRUE(look->GetBool("isShooting"));
     Run(2.0);
     ASSERT_FALSE(controller->damage.empty());
     EXPECT_EQ(controller->damage.front(), c.shotDamage);
