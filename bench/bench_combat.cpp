@@ -55,7 +55,7 @@ class FightController : public fr::Component, public game::MissionController, pu
   void EnableSimpleFireFighter() override {}
   void ShowInstruction(const std::string&) override {}
   fr::GameObject* SprayButtonObject() const override { return nullptr; }
-  bool SprayPlaying() const override { return false; }
+  bool ExtinguisherSprayPlaying() const override { return false; }
   void SprayExtinguisher() override {}
   fr::GameObject* PickButtonObject() const override { return nullptr; }
   fr::GameObject* RobotObject() const override { return nullptr; }

@@ -11,6 +11,7 @@
 #include "game/guidance/GuidanceTypes.h"
 #include "game/missions/fire/GameManagerTypes.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
+#include "game/missions/robo/RoboTypes.h"
 #include "game/missions/robo/combat/CombatTypes.h"
 #include "game/missions/robo/refugees/RefugeeTypes.h"
 #include "game/misc/MiscTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
   RegisterFrontendTypes(registry);
   RegisterGameManagerTypes(registry);
   RegisterLevelLayoutTypes(registry);
+  RegisterRoboTypes(registry);
   RegisterWorldTypes(registry);
   RegisterRoboLookTypes(registry);
   RegisterLadderTypes(registry);

@@ -28,7 +28,7 @@ class RobotCombat {
   // The robot's extinguisher spray button, or nullptr.
   virtual fr::GameObject* SprayButtonObject() const = 0;
   // True while the robot's (or the drone's) extinguisher spray plays.
-  virtual bool SprayPlaying() const = 0;
+  virtual bool ExtinguisherSprayPlaying() const = 0;
   // Toggles the robot's extinguisher spray.
   virtual void SprayExtinguisher() = 0;
   // The button that picks up the active refugee, or nullptr.

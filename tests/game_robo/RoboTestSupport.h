@@ -53,7 +53,7 @@ class RoboDouble : public fr::Component, public MissionController, public RobotC
   void EnableSimpleFireFighter() override { ++fireFighters; }
   void ShowInstruction(const std::string& text) override { instructions.push_back(text); }
   fr::GameObject* SprayButtonObject() const override { return sprayButton.Get(); }
-  bool SprayPlaying() const override { return sprayPlaying; }
+  bool ExtinguisherSprayPlaying() const override { return sprayPlaying; }
   void SprayExtinguisher() override {
     ++sprayToggles;
     sprayPlaying = !sprayPlaying;

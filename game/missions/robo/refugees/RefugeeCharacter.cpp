@@ -37,7 +37,7 @@ void RefugeeCharacter::OnEnable() {
       Hide(display.background);
       if (display.slider) Hide(&display.slider->gameObject());
     }
-    if (robot->SprayPlaying()) robot->SprayExtinguisher();
+    if (robot->ExtinguisherSprayPlaying()) robot->SprayExtinguisher();
   } else {
     fr::Log::Error(kNoRoboModeManager);
   }
