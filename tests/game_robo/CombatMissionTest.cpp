@@ -5,6 +5,8 @@
 
 #include "engine/data/Prefabs.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/GameTypes.h"
 #include "game/missions/robo/combat/EnemyAI.h"
 #include "game/missions/robo/combat/EnemyManager.h"
 
@@ -13,6 +15,12 @@ namespace {
 
 class CombatMissionTest : public RoboMissionTest {
  protected:
+  // The shipped prefabs need every type of the game (lights, particles, looks).
+  void SetUp() override {
+    RegisterGameTypes();
+    RoboMissionTest::SetUp();
+  }
+
   // Two shipped soldiers in the playing level, 10 m and 12 m in front of where the robot arrives.
   std::vector<EnemyAI*> Soldiers(glm::vec3 arrival, bool onlyKillEnemy) {
     fr::GameObject* level = m_.levels->Active();
@@ -43,6 +51,7 @@ TEST_F(CombatMissionTest, EnemiesShootTheRobotAndTheLastOneEndsTheFight) {
     const glm::vec3 at(30.0f, 0.0f, 0.0f), arrival = at + glm::vec3(4.0f, 0.0f, 4.0f);
     std::vector<EnemyAI*> soldiers = Soldiers(arrival, c.onlyKillEnemy);
     m.robot->GetComponent<fr::BoxCollider>()->size = glm::vec3(1.0f, 4.0f, 1.0f);
+    m.robot->GetComponent<fr::RigidBody>()->SetUseGravity(false);  // no ground under it here
     m.rm->BtnSkipCutScene();
     EXPECT_FALSE(soldiers[0]->gameObject().activeSelf());  // hidden until the robot form shows
     BecomeRobot(RoboActions::SwitchTruckToRobo, *m.trucks[0], at);
