@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Prefabs.h"
+#include "engine/data/SceneFile.h"
 
 namespace game::test {
 namespace {
@@ -22,6 +23,20 @@ TEST_F(CombatTest, TheRobotLevelPrefabsLoadWithoutErrors) {
     EXPECT_TRUE(log.Texts(fr::LogLevel::Error).empty()) << log.Texts(fr::LogLevel::Error).front();
     EXPECT_TRUE(log.Texts(fr::LogLevel::Warning).empty()) << log.Texts(fr::LogLevel::Warning).front();
   }
+}
+
+TEST_F(CombatTest, AGunWithoutMuzzlesAndAMiscountedManagerAreReportedWhenTheyLoad) {
+  fr::LogCapture log;
+  fr::SceneFile::Load(world(), nlohmann::json::parse(R"({"objects": [
+    {"id": "a", "name": "A"},
+    {"name": "Enemies", "components": [{"type": "EnemyManager", "NumberOfEnemies": 3, "Enemies": ["#a"]}]},
+    {"name": "Gun", "components": [{"type": "CannonBehavior", "m_shotPrefab": "#a"}]}
+  ]})"), "robo.json");
+  const std::vector<std::string> errors = log.Texts(fr::LogLevel::Error);
+  const std::vector<std::string> expected = {
+      "Scene file robo.json: Enemies: EnemyManager.Enemies: NumberOfEnemies is 3 but 1 enemies are listed",
+      "Scene file robo.json: Gun: CannonBehavior.m_muzzle: a gun needs at least one muzzle"};
+  EXPECT_EQ(errors, expected);
 }
 
 TEST_F(CombatTest, ShippedEnemiesShootTheRobotAndBreakUpUnderItsFire) {
@@ -45,6 +60,7 @@ TEST_F(CombatTest, ShippedEnemiesShootTheRobotAndBreakUpUnderItsFire) {
     ASSERT_NE(ai, nullptr);
     Run(4.9);
     EXPECT_TRUE(controller->damage.empty());
+    if (auto* look = enemy->GetComponentInChildren<fr::Animator>()) EXPECT_TRUE(look->GetBool("isShooting"));
     Run(2.0);
     ASSERT_FALSE(controller->damage.empty());
     EXPECT_EQ(controller->damage.front(), c.shotDamage);

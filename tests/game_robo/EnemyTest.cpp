@@ -1,6 +1,7 @@
 // Enemies: volley timing, chase and attack, hits and health bar, destruction and break-up, and
 // the count-down that ends the fight.
 #include <cmath>
+#include <limits>
 
 #include "tests/game_robo/EnemyTestSupport.h"
 
@@ -134,6 +135,28 @@ TEST_F(CombatTest, HitsLowerHealthAndTheBarAndAlertTheEnemyFromAfar) {
   EXPECT_FALSE(e.frame->activeSelf());
 }
 
+TEST_F(CombatTest, HostileDamageValuesKeepHealthWithinItsRange) {
+  struct Case {
+    float projectileDamage;
+    int health;
+  };
+  // Negative damage heals, as the formula says; beyond the int range it counts as 2e9.
+  const Case cases[] = {{std::nanf(""), 100}, {1e30f, 0}, {-1e30f, 2000000100}, {30.4f, 70}, {30.6f, 69}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.projectileDamage);
+    TearDown();
+    SetUp();
+    EnemyParts e = Enemy("Soldier", {0.0f, 0.0f, 0.0f});
+    e.ai->TakeDamage(c.projectileDamage);
+    EXPECT_EQ(e.ai->Health, c.health);
+  }
+  // An int hit at the limit of the range leaves Health within its range.
+  EnemyParts e = Enemy("Tank", {5.0f, 0.0f, 0.0f});
+  e.ai->Destroy(std::numeric_limits<int>::min());
+  EXPECT_EQ(e.ai->Health, std::numeric_limits<int>::max());
+  EXPECT_FALSE(e.ai->Cardestroyed);
+}
+
 TEST_F(CombatTest, ADestroyedEnemyBreaksIntoPiecesAndIsRemovedAfterItsDeath) {
   struct Case {
     bool walking;
@@ -154,6 +177,7 @@ TEST_F(CombatTest, ADestroyedEnemyBreaksIntoPiecesAndIsRemovedAfterItsDeath) {
     e.ai->Factor = 8;
     fr::GameObject* rig = Object("Rig", {0.0f, 0.0f, 0.0f}, &e.ai->gameObject());
     e.ai->Rig = rig;
+    e.body->transform().SetParent(&rig->transform(), true);  // a model built on its bones
     Run(0.1);
     const glm::vec3 start = e.body->transform().position();
 
@@ -180,11 +204,13 @@ TEST_F(CombatTest, ADestroyedEnemyBreaksIntoPiecesAndIsRemovedAfterItsDeath) {
     Run(0.3);
     EXPECT_GT(glm::length(e.body->transform().position() - start), 0.05f);  // the impulse threw it
 
-    fr::Ref<fr::GameObject> enemy(&e.ai->gameObject());
+    fr::Ref<fr::GameObject> enemy(&e.ai->gameObject()), piece(e.body);
     Run(killedAt + c.removedAfter - 0.1 - Now());
     EXPECT_TRUE(enemy);
+    EXPECT_TRUE(piece);
     Run(0.2);
     EXPECT_FALSE(enemy);
+    EXPECT_FALSE(piece);
     EXPECT_EQ(manager->NumberOfEnemies, 1);  // counted once
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "game/missions/robo/refugees/MiscObjectHandler.h"
 #include "game/missions/robo/refugees/RefugeeCharacter.h"
+#include "engine/data/Prefabs.h"
 
 namespace game::test {
 namespace {
@@ -132,6 +133,20 @@ TEST_F(RefugeeTest, TheDropOffReactsToTheRobotOnlyAndOpensTheNextRefugee) {
   EXPECT_TRUE(anim->IsInState(Constants::StopUpperAnimation));
   // The next refugee briefs first; the drop-off's instruction is the one left on screen.
   EXPECT_EQ(controller->instructions, (std::vector<std::string>{"RESCUE THE CIVILIAN.", "PICK UP THE NEXT CIVILIAN!"}));
+}
+
+TEST_F(RefugeeTest, TheShippedRefugeeIsCarriedInItsCarryPose) {
+  Chain(false);
+  fr::GameObject* refugee = fr::Prefabs::Instantiate(world(), "prefabs/robo/Refugee.json");
+  ASSERT_NE(refugee, nullptr);
+  Run(0.02);
+  ASSERT_EQ(RefugeeCharacter::Instance.Get(), refugee->GetComponent<RefugeeCharacter>());
+  fr::GameObject* carried = refugee->GetComponent<RefugeeCharacter>()->InjuredCharacter.Get();
+  ASSERT_NE(carried, nullptr);
+  controller->PickRefugee();
+  EXPECT_EQ(carried->transform().parent(), &controller->refugeeParent->transform());
+  EXPECT_TRUE(carried->GetComponentInChildren<fr::Animator>()->GetBool("isCarried"));
+  EXPECT_FALSE(refugee->activeSelf());
 }
 
 }  // namespace

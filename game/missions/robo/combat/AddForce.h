@@ -23,7 +23,9 @@ class AddForce : public fr::Component {
   // Finds the robot; adds a small trigger sphere and a kinematic body when the object has no
   // collider or no body, so that it meets trigger volumes.
   void OnCreate() override;
+  // Homes one step towards the aim point (stays put while there is no robot).
   void OnPhysicsStep() override;
+  // The contact rules of the header comment.
   void OnTriggerEnter(fr::Collider& other) override;
   // Removes the projectile at once.
   void destroy();

@@ -1,5 +1,7 @@
 #include "game/missions/robo/combat/CombatTypes.h"
 
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/MaterialCodec.h"
@@ -24,6 +26,12 @@ void RegisterCombatTypes(fr::TypeRegistry& reg) {
         .Field("NumberOfEnemies", &EnemyManager::NumberOfEnemies)
         .Field("OnlyKillEnemy", &EnemyManager::OnlyKillEnemy)
         .Field("Enemies", &EnemyManager::Enemies)
+        .Check([](const EnemyManager& m) -> std::string {
+          // The count-down ends the fight only when it matches the enemies there are.
+          if (m.NumberOfEnemies == static_cast<int>(m.Enemies.size())) return "";
+          return "NumberOfEnemies is " + std::to_string(m.NumberOfEnemies) + " but " + std::to_string(m.Enemies.size()) +
+                 " enemies are listed";
+        })
         .Op("EnemyActive", &EnemyManager::EnemyActive)
         .Op("RecalculateEnemies", &EnemyManager::RecalculateEnemies);
 
@@ -50,6 +58,12 @@ void RegisterCombatTypes(fr::TypeRegistry& reg) {
   if (!reg.Find<CannonBehavior>())
     reg.Register<CannonBehavior>("CannonBehavior")
         .Field("m_muzzle", &CannonBehavior::m_muzzle)
+        .Check([](const CannonBehavior& gun) -> std::string {
+          if (gun.m_muzzle.empty()) return "a gun needs at least one muzzle";
+          for (size_t i = 0; i < gun.m_muzzle.size(); ++i)
+            if (!gun.m_muzzle[i]) return "muzzle " + std::to_string(i) + " is missing";
+          return "";
+        })
         .Field("m_shotPrefab", &CannonBehavior::m_shotPrefab)
         .Required()
         .Op("ShotLaser", &CannonBehavior::ShotLaser);

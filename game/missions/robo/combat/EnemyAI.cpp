@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Constants.h"
 #include "game/missions/robo/combat/CannonBehavior.h"
+#include "game/missions/robo/combat/LookBool.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ constexpr double kVolleyInterval = 1.5;    // seconds between volleys while in r
 // standing robot costs no path request per frame.
 constexpr float kRetargetDistance = 0.25f;
 constexpr const char* kRunning = "isRunning";
+constexpr const char* kShootingLook = "isShooting";  // soldier models raise the rifle
 }  // namespace
 
 void EnemyAI::OnEnable() {
@@ -60,7 +62,10 @@ void EnemyAI::OnUpdate() {
 }
 
 void EnemyAI::StandAndShoot() {
-  if (fr::Animator* anim = _anim.Get()) anim->SetBool(kRunning, false);
+  if (fr::Animator* anim = _anim.Get()) {
+    anim->SetBool(kRunning, false);
+    SetLookBool(anim, kShootingLook, true);
+  }
   // A gunner standing its ground leaves the crowd until it chases again: it steers nowhere, and
   // the crowd's avoidance of twenty enemies gathered round the robot is most of a fight's cost.
   if (fr::NavAgent* agent = Agent.Get(); agent && agent->enabled()) {
@@ -82,6 +87,7 @@ void EnemyAI::Chase(const glm::vec3& target) {
   }
   if (fr::Animator* anim = _anim.Get()) {
     anim->SetBool(kRunning, true);
+    SetLookBool(anim, kShootingLook, false);
   } else {
     const glm::quat turn = fr::Transform::QuatFromEuler(WheelSpeed);
     for (const fr::Ref<fr::GameObject>& wheel : Wheels)

@@ -1,9 +1,10 @@
 #pragma once
 // EnemyAI: a walking soldier or an armed vehicle. It waits until the robot comes within
 // ChasingDistance, then chases it on the navigation mesh for good; within AttackDistance it stops
-// and its guns fire a volley every 1.5 s (never in its first 5 s after being enabled); while it
-// stands and shoots its navigation agent is disabled (out of the crowd), and it rejoins to chase. Hits lower
-// Health and the bar over it; at 0 it breaks into pieces that fly apart and is removed.
+// and its guns fire a volley every 1.5 s (never in its first 5 s after being enabled). While it
+// stands and shoots, its navigation agent is disabled (out of the crowd); it rejoins to chase.
+// Hits lower Health and the bar over it; at 0 it breaks into pieces that fly apart, and it is
+// removed with them.
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,7 @@ class EnemyAI : public fr::Component, public fr::Damageable {
   bool Cardestroyed = false;
   // Every renderer of the enemy, collected each time it is enabled.
   std::vector<fr::Ref<fr::MeshRenderer>> Meshes;
-  // Skeleton or frame, removed when it breaks apart.
+  // Skeleton or frame, removed when it breaks apart (the pieces leave it first).
   fr::Ref<fr::GameObject> Rig;
   // Impulse scale of the break-apart.
   int Factor = 5;

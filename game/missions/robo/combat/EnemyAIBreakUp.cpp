@@ -1,6 +1,7 @@
 // EnemyAI: hits, destruction and the break-up into pieces.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -37,13 +38,18 @@ void FitBox(fr::BoxCollider& box, const fr::MeshRenderer& renderer) {
 
 void EnemyAI::TakeDamage(float damage) {
   fr::Log::Error("Work Here");
-  Destroy(static_cast<int>(std::lround(damage)));
+  // A projectile's damage comes from content: a value that is no number hurts nothing, and one
+  // beyond the int range counts as the largest hit there is.
+  if (std::isnan(damage)) return;
+  constexpr float kLimit = 2.0e9f;
+  Destroy(static_cast<int>(std::lround(std::clamp(damage, -kLimit, kLimit))));
 }
 
 void EnemyAI::Destroy(int damage) {
   if (Cardestroyed) return;
   isAlert_ = true;
-  Health = std::max(Health - damage, 0);
+  const long long left = static_cast<long long>(Health) - damage;  // no overflow for any damage
+  Health = static_cast<int>(std::clamp<long long>(left, 0, std::numeric_limits<int>::max()));
   // A designer health of 0 would give no share at all; the bar then reads empty.
   const float share = initialHealth_ > 0.0f ? static_cast<float>(Health) / initialHealth_ : 0.0f;
   fr::GameObject* bar = HealthBar.Get();
@@ -71,12 +77,15 @@ fr::Sequence EnemyAI::BreakUp() {
   if (EnemyManager* manager = EnemyManager::Instance.Get()) manager->RecalculateEnemies();
   co_await fr::Wait(_anim ? kDeathAnimationTime : 0.0);
 
-  if (fr::GameObject* rig = Rig.Get()) world().Destroy(rig);
+  // Each piece leaves the model first, so removing the rig (whose bones may carry the meshes of
+  // a model built from parts) takes no piece with it and no animation drags one along.
   fr::Random& random = world().random();
   for (const fr::Ref<fr::MeshRenderer>& mesh : Meshes) {
     fr::MeshRenderer* renderer = mesh.Get();
     if (!renderer) continue;
     fr::GameObject& piece = renderer->gameObject();
+    piece.transform().SetParent(nullptr, true);
+    if (fr::GameObject* rig = Rig.Get()) world().Destroy(rig);
     fr::RigidBody* body = piece.GetComponent<fr::RigidBody>();
     if (!body) body = piece.AddComponent<fr::RigidBody>();
     body->SetKinematic(false);
@@ -88,6 +97,8 @@ fr::Sequence EnemyAI::BreakUp() {
   }
   co_await fr::Wait(kPiecesSettle);
   co_await fr::Wait(kPiecesLinger);
+  for (const fr::Ref<fr::MeshRenderer>& mesh : Meshes)
+    if (fr::MeshRenderer* renderer = mesh.Get()) world().Destroy(&renderer->gameObject());
   world().Destroy(&gameObject());
 }
 

@@ -23,6 +23,7 @@ class RoboGunTrigger : public fr::Component {
   // The keyboard key that fires as well.
   static constexpr const char* kFireKey = "V";
 
+  // Opts in to the per-frame call.
   void OnCreate() override { WantUpdate(); }
   // Sets each weapon's hold flag for this frame.
   void OnUpdate() override;

@@ -1,10 +1,12 @@
 #include "game/missions/robo/refugees/RefugeeCharacter.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/core/RobotCombat.h"
+#include "game/missions/robo/combat/LookBool.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
 
 namespace game {
@@ -60,6 +62,7 @@ void RefugeeCharacter::PickAction(fr::GameObject* parent, fr::GameObject* point)
   if (person && parent && point) {
     person->transform().SetParent(&parent->transform(), true);
     layout::PlaceAt(person, point);
+    SetLookBool(person->GetComponentInChildren<fr::Animator>(), "isCarried", true);
   } else {
     fr::Log::Error(std::string(person ? "RefugeeParent Or RefugeePoint Not Assigned for " : "InjuredCharacter Not Assigned in ") +
                    gameObject().name + "!!!");
