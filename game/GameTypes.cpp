@@ -12,6 +12,9 @@
 #include "game/guidance/GuidanceTypes.h"
 #include "game/missions/fire/GameManagerTypes.h"
 #include "game/missions/fire/LevelLayoutTypes.h"
+#include "game/missions/robo/RoboTypes.h"
+#include "game/missions/robo/combat/CombatTypes.h"
+#include "game/missions/robo/refugees/RefugeeTypes.h"
 #include "game/misc/MiscTypes.h"
 #include "game/world/LadderTypes.h"
 #include "game/world/WorldTypes.h"
@@ -32,12 +35,15 @@ void RegisterGameTypes() {
   RegisterRewardsTypes(registry);
   RegisterGameManagerTypes(registry);
   RegisterLevelLayoutTypes(registry);
+  RegisterRoboTypes(registry);
   RegisterWorldTypes(registry);
   RegisterRoboLookTypes(registry);
   RegisterLadderTypes(registry);
   RegisterCutSceneTypes(registry);
   RegisterMiscTypes(registry);
   RegisterGuidanceTypes(registry);
+  RegisterCombatTypes(registry);
+  RegisterRefugeeTypes(registry);
   // The surface textures the scene files name ("Brick", "Asphalt", ...).
   fr::TextureGenerator::RegisterAll(fr::TextureLibrary::Shared());
 }

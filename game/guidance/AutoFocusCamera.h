@@ -13,8 +13,8 @@ class AutoFocusCamera : public fr::Component, public CameraFocus {
   float Distance = 7.5f;  // follow distance of the vehicle camera (m)
   float Height = 2.0f;    // follow height (m)
 
-  // Calls GameManager::AdjustCamera(Distance, Height) when the fire mission controller exists;
-  // otherwise does nothing.
+  // Calls AdjustCamera(Distance, Height) on the fire mission controller when it exists, else on
+  // the robot mission controller; otherwise does nothing.
   void AdjustCamera() override;
 
   void OnEnable() override { AdjustCamera(); }

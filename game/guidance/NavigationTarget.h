@@ -1,6 +1,6 @@
 #pragma once
 // NavigationTarget: marks the objective of a level. Its object becomes the running mission's
-// navigation target (GameManager::NavigationTarget) as soon as it is first active, so a route
+// navigation target (GameManager::NavigationTarget or RoboModeManager::NavigationTarget) as soon as it is first active, so a route
 // shown in the same frame the level opens already leads to it.
 #include "engine/core/Component.h"
 
@@ -8,8 +8,8 @@ namespace game {
 
 class NavigationTarget : public fr::Component {
  public:
-  // Registers this object with the fire mission controller when its Instance exists; otherwise
-  // does nothing (no robot mission controller exists in this build).
+  // Registers this object with the mission controller whose Instance exists (fire or robot);
+  // otherwise does nothing.
   void Register();
 
   void OnCreate() override { Register(); }

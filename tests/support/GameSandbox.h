@@ -21,6 +21,8 @@
 #include "game/missions/fire/LevelManager.h"
 #include "game/missions/fire/ParkingPoint.h"
 #include "game/missions/fire/TimeManager.h"
+#include "game/missions/robo/combat/EnemyManager.h"
+#include "game/missions/robo/refugees/RefugeeCharacter.h"
 #include "tests/support/Sandbox.h"
 
 namespace game::test {
@@ -43,6 +45,8 @@ class GameSandbox : public fr::test::Sandbox {
     Checkpoints::Instance.Reset();
     ParkingPoint::Instance.Reset();
     SoundManager::Instance.Reset();
+    EnemyManager::Instance.Reset();
+    RefugeeCharacter::Instance.Reset();
 
     config = std::make_shared<fr::RemoteConfigService>(dir / "config", fr::Settings::SharedOf(*app));
     config->SetRunInline(true);

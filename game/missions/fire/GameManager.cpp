@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/core/RemoteValues.h"
+#include "game/missions/MissionSupport.h"
 
 namespace game {
 
@@ -86,31 +87,11 @@ bool GameManager::PlaceVehicle(fr::GameObject* vehicle, fr::GameObject* location
 }
 
 void GameManager::SpawnCharacter(fr::Ref<fr::GameObject> location) {
-  if (!CharacterHolder) {
-    fr::Log::Error("CharacterHolder Not Assigned in GameManager!!!");
-    return;
-  }
-  fr::Transform& holder = CharacterHolder->transform();
-  if (holder.childCount() == 0) {
-    fr::Log::Error("CharacterHolder has no vehicles!!!");
-    return;
-  }
-  int index = Constants::SelectedCharacter;
-  if (index < 0 || index >= holder.childCount()) {
-    fr::Log::Error("Selected Character " + std::to_string(index) + " is not a vehicle of CharacterHolder (" +
-                   std::to_string(holder.childCount()) + " vehicles); vehicle 0 is spawned instead");
-    index = 0;
-  }
-  fr::GameObject* vehicle = &holder.GetChild(index)->gameObject();
+  fr::GameObject* vehicle = mission::SelectedVehicle(CharacterHolder, "GameManager");
+  if (!vehicle) return;
   PlaceVehicle(vehicle, location.Get());
 
-  // Before remote configuration starts (or without it) the accessor answers the registered default.
-  if (RemoteValues::Instance) {
-    if (auto* controller = vehicle->GetComponent<fr::VehicleController>())
-      controller->maxSpeed = RemoteValues::Instance->GetTruckSpeed();
-  } else {
-    fr::Log::Error("RemoteValues Instance is Not Initialized!!!!");
-  }
+  mission::ApplyRemoteTruckSpeed(*vehicle);
   vehicle->SetActive(true);
   SetMiniMapPlayer(vehicle);
   AssignAdOns();

@@ -503,8 +503,6 @@ class GameManager : public fr::Component, public MissionController, public CutSc
  private:
   // Makes level selection open the saved mode directly (LevelSelection::IsModeSelected).
   void SetLevelSelectionModeFlag();
-  fr::Sequence FadeTransition();
-  fr::Sequence LevelCompleteWait();
   fr::Sequence GameOverWait();
   fr::Sequence AxeColliderReenable();
   // Moves the mission to `phase`; false (nothing changes) when it may not go there.

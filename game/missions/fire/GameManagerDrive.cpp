@@ -53,44 +53,18 @@ void GameManager::SetCoinsText(int amount) {
 
 // ---------------------------------------------------------------- siren, horn, camera switch
 
-namespace {
-
-// The on or off steps of the siren: button look, siren sound, truck siren lights.
-void ApplySiren(GameManager& gm, bool on) {
-  SetSprite(gm.SirenButton, on ? gm.SirenOnSprite : gm.SirenOffSprite);
-  if (on) {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySirenBreakSound();
-  } else {
-    StopSound(&SoundManager::SirenSound, &SoundManager::IsSirenSoundPlaying);
-  }
-  // A vehicle without truck attachments (the sports car) has no siren lights.
-  if (TruckAttachments* adOns = gm.Attachments()) adOns->PlaySirenLights(on);
-}
-
-}  // namespace
-
 void GameManager::PlaySiren() {
   SirenPlaying = !SirenPlaying;
-  ApplySiren(*this, SirenPlaying);
+  ApplySirenLook(SirenButton, SirenOnSprite, SirenOffSprite, Attachments(), SirenPlaying);
 }
 
 void GameManager::SirenButtonHandler(bool enable) {
   SirenPlaying = enable;
   if (SirenButton) SirenButton->gameObject().SetActive(enable);
-  ApplySiren(*this, enable);
+  ApplySirenLook(SirenButton, SirenOnSprite, SirenOffSprite, Attachments(), enable);
 }
 
-void GameManager::PlayHorn(bool play) {
-  SoundManager* sound = SoundManager::Instance.Get();
-  if (!sound) return;
-  if (play) {
-    sound->PlayHornSound();
-    return;
-  }
-  const int index = sound->CurrentHornIndex;
-  if (index >= 0 && static_cast<size_t>(index) < sound->HornSound.size())
-    if (fr::AudioSource* horn = sound->HornSound[static_cast<size_t>(index)].Get()) horn->Stop();
-}
+void GameManager::PlayHorn(bool play) { PlayOrStopHorn(play); }
 
 void GameManager::btnChangeCamera() {
   const bool vehicleCameraShown = RCCCamera && RCCCamera->activeSelf();

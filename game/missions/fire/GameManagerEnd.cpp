@@ -11,6 +11,7 @@
 #include "game/core/Constants.h"
 #include "game/core/RemoteValues.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/missions/MissionSupport.h"
 
 #include "game/missions/fire/GameManagerHelpers.h"
 
@@ -68,7 +69,7 @@ void GameManager::LevelComplete() {
   StopActiveRoleEffects();
   UnlockNextLevel();
   // The reward after the panel delay.
-  StartSequence(LevelCompleteWait());
+  StartSequence(mission::LevelCompleteWait(PanelDelay, this));
   // Any free trial ends with the mission.
   RestoreSelectedCharacter();
   ReleaseCursor();
@@ -183,16 +184,6 @@ void GameManager::UnlockNextLevel() {
   if (prefs.GetInt(Constants::CanShowDRPanel, 0) != 1) {
     const int dailyLevel = RemoteValues::Instance ? RemoteValues::Instance->GetDailyRewardLevelNumber() : 3;
     if (Constants::CurrentLevel == dailyLevel) prefs.SetInt(Constants::CanShowDRPanel, 1);
-  }
-}
-
-fr::Sequence GameManager::LevelCompleteWait() {
-  co_await fr::Wait(PanelDelay);
-  if (MasterAdsWrapper* ads = MasterAdsWrapper::Instance.Get()) {
-    ads->ShowRewardedInterStitialHandler();
-  } else {
-    fr::Log::Error("MasterAdsWrapper Not Initialized");
-    GiveLevelCompleteReward(1);
   }
 }
 

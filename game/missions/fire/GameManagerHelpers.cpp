@@ -4,20 +4,15 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/minimap/Minimap.h"
 #include "engine/core/World.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/device/Cursor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/rope/RopeConnection.h"
-#include "engine/services/ProgressionAnalytics.h"
 #include "engine/vehicle/VehicleCamera.h"
-#include "game/ads/MasterAdsWrapper.h"
 #include "game/ads/MaxAdsManagerWrapper.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/missions/MissionSupport.h"
 
 namespace game {
 
@@ -31,35 +26,11 @@ void GameManager::SetActive(const fr::Ref<fr::GameObject>& object, bool active) 
   if (object) object->SetActive(active);
 }
 
-fr::GameObject* GameManager::MiniMapRoot() const {
-  if (!MiniMap) return nullptr;
-  fr::Transform* parent = MiniMap->transform().parent();
-  return parent ? &parent->gameObject() : MiniMap.Get();
-}
+fr::GameObject* GameManager::MiniMapRoot() const { return mission::MiniMapRoot(MiniMap); }
 
-bool GameManager::ShowMiniMap(bool show) {
-  fr::GameObject* root = MiniMapRoot();
-  if (!root) {
-    fr::Log::Error("Minimap Not Assigned");
-    return false;
-  }
-  root->SetActive(show);
-  return true;
-}
+bool GameManager::ShowMiniMap(bool show) { return mission::ShowMiniMap(MiniMap, show); }
 
-bool GameManager::SetMiniMapPlayer(fr::GameObject* player) {
-  if (!MiniMap) {
-    fr::Log::Error("Minimap Not Assigned");
-    return false;
-  }
-  if (fr::Minimap* map = MiniMap->GetComponent<fr::Minimap>()) {
-    map->SetTarget(player);
-  } else {
-    fr::Log::Error("Minimap Not Assigned");
-    return false;
-  }
-  return true;
-}
+bool GameManager::SetMiniMapPlayer(fr::GameObject* player) { return mission::SetMiniMapPlayer(MiniMap, player); }
 
 fr::VehicleCamera* GameManager::VehicleCam() const {
   if (!RCCCamera) return nullptr;
@@ -81,33 +52,18 @@ void GameManager::SetVehicleKinematic(bool kinematic) {
   if (fr::RigidBody* body = VehicleBody()) body->SetKinematic(kinematic);
 }
 
-fr::GameObject* GameManager::LevelChild(int index) const {
-  if (!LevelManagerObject) return nullptr;
-  fr::Transform& holder = LevelManagerObject->transform();
-  if (index < 0 || index >= holder.childCount()) return nullptr;
-  return &holder.GetChild(index)->gameObject();
-}
+fr::GameObject* GameManager::LevelChild(int index) const { return mission::LevelChild(LevelManagerObject, index); }
 
 fr::GameObject* GameManager::ActiveLevelObject() const {
   return LevelChild(IsSurpriseLevel() ? SurpriseIndex() : Constants::CurrentLevel);
 }
 
-int GameManager::LevelCount() const {
-  return LevelManagerObject ? LevelManagerObject->transform().childCount() : 0;
-}
+int GameManager::LevelCount() const { return mission::LevelCount(LevelManagerObject); }
 
-LevelHolder* GameManager::Levels() const {
-  return LevelManagerObject ? LevelManagerObject->GetComponent<LevelHolder>() : nullptr;
-}
+LevelHolder* GameManager::Levels() const { return mission::Levels(LevelManagerObject); }
 
 LevelHolder* GameManager::RequireLevels(const char* op) {
-  if (!LevelManagerObject) {
-    fr::Log::Error(kLevelManagerMissing);
-    return nullptr;
-  }
-  LevelHolder* levels = Levels();
-  if (!levels) fr::Log::Error(std::string("LevelManager.") + op + " could not be called on " + LevelManagerObject->name);
-  return levels;
+  return mission::RequireLevels(LevelManagerObject, op, kLevelManagerMissing);
 }
 
 void GameManager::EnableLevel() {
@@ -159,16 +115,11 @@ void GameManager::PlaceAt(fr::GameObject* object, fr::GameObject* point) {
 }
 
 void GameManager::LogAnalyticsEvent(const std::string& name, const char* missingText) {
-  if (MasterAdsWrapper* ads = MasterAdsWrapper::Instance.Get())
-    ads->FirebaseLogEvent(name);
-  else
-    fr::Log::Error(missingText);
+  mission::LogAnalyticsEvent(name, missingText);
 }
 
 void GameManager::SendProgressionEvent(int kind) {
-  fr::ProgressionAnalytics::Of(world()).AddProgressionEvent(
-      static_cast<fr::ProgressionAnalytics::Kind>(kind), "Mode_" + std::to_string(Constants::CurrentMode) + "_Level_",
-      std::to_string(Constants::CurrentLevel + 1));
+  mission::SendProgressionEvent(world(), kind, "Mode_" + std::to_string(Constants::CurrentMode) + "_Level_");
 }
 
 void GameManager::ShowMediationInterstitial() {
@@ -178,20 +129,13 @@ void GameManager::ShowMediationInterstitial() {
     fr::Log::Error("MaxAdsManagerWrapper.Instance Is Not Initialized!!!!!!!");
 }
 
-void GameManager::PlayButtonSound() {
-  if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonSound();
-}
+void GameManager::PlayButtonSound() { mission::PlayButtonSound(); }
 
-void GameManager::LoadThroughLoading(const std::string& scene) {
-  Constants::SceneToLoad = scene;
-  world().LoadScene(Constants::LoadingScene);
-}
+void GameManager::LoadThroughLoading(const std::string& scene) { mission::LoadThroughLoading(world(), scene); }
 
-void GameManager::RestoreSelectedCharacter() {
-  Constants::SelectedCharacter = fr::PreferenceStore::Of(world()).GetInt(Constants::SelectedCharacterKey, 0);
-}
+void GameManager::RestoreSelectedCharacter() { mission::RestoreSelectedCharacter(world()); }
 
-void GameManager::ReleaseCursor() { fr::Cursor::Of(world()).Lock(false); }
+void GameManager::ReleaseCursor() { mission::ReleaseCursor(world()); }
 
 // ---------------------------------------------------------------- rope connections
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundManager.h"
+#include "game/world/TruckAttachments.h"
 
 namespace game::gmhelpers {
 
@@ -43,6 +44,32 @@ inline void SetSprite(const fr::Ref<fr::Image>& image, const std::string& sprite
 // Shows or hides the slider's object when the slider is set.
 inline void ShowSlider(const fr::Ref<fr::Slider>& slider, bool show) {
   if (slider) slider->gameObject().SetActive(show);
+}
+
+// The siren's on or off steps: the button's look, the siren sound, and the truck's siren lights
+// (a vehicle without truck attachments, the sports car, has none).
+inline void ApplySirenLook(const fr::Ref<fr::Image>& button, const std::string& onSprite, const std::string& offSprite,
+                           TruckAttachments* adOns, bool on) {
+  SetSprite(button, on ? onSprite : offSprite);
+  if (on) {
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySirenBreakSound();
+  } else {
+    StopSound(&SoundManager::SirenSound, &SoundManager::IsSirenSoundPlaying);
+  }
+  if (adOns) adOns->PlaySirenLights(on);
+}
+
+// Plays the current horn (true) or stops its source (false).
+inline void PlayOrStopHorn(bool play) {
+  SoundManager* sound = SoundManager::Instance.Get();
+  if (!sound) return;
+  if (play) {
+    sound->PlayHornSound();
+    return;
+  }
+  const int index = sound->CurrentHornIndex;
+  if (index >= 0 && static_cast<size_t>(index) < sound->HornSound.size())
+    if (fr::AudioSource* horn = sound->HornSound[static_cast<size_t>(index)].Get()) horn->Stop();
 }
 
 // The rotation of `point` about the vertical axis, in degrees.

@@ -11,6 +11,7 @@
 #include "game/core/Constants.h"
 #include "game/core/RemoteValues.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/missions/MissionSupport.h"
 
 #if __has_include("game/frontend/LevelSelection.h")
 #include "game/frontend/LevelSelection.h"
@@ -154,14 +155,7 @@ void GameManager::GetRewardedSurpriseLevel() {
 }
 
 void GameManager::OpenRewardedSurpriseLevel() {
-  if (RewardPopup* popup = RewardPopup::Instance.Get()) {
-    // Closing the popup sets the time scale back to 1; the loading scene waits until then.
-    world().time().timeScale = 0.0f;
-    popup->ShowPopup("YOU HAVE SUCCESSFULLY UNLOCKED THE SURPRISE LEVEL!");
-  } else {
-    // Without the popup nothing would ever restore the time scale: the game goes on unfrozen.
-    fr::Log::Error("RewardPopup Not Initialized!!!");
-  }
+  mission::AnnounceSurpriseLevel(world());
   if (!IsTestLevel()) {
     if (Constants::CurrentLevel < LevelCount()) {
       Constants::CurrentLevel += 1;

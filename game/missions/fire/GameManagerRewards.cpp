@@ -11,6 +11,7 @@
 #include "game/core/Constants.h"
 #include "game/core/RemoteValues.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/missions/MissionSupport.h"
 #include "game/missions/fire/TimeManager.h"
 
 namespace game {
@@ -18,18 +19,13 @@ namespace game {
 // ---------------------------------------------------------------- rewards
 
 void GameManager::GiveLevelCompleteReward(int multiplier) {
-  fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
-  const long long paid = static_cast<long long>(multiplier) * Constants::RewardCoinsOnLevelComplete;
-  prefs.AddInt(Constants::CoinsKey, paid);
-  if (RewardCoinsText) RewardCoinsText->SetText(std::to_string(paid));
+  mission::PayLevelReward(world(), multiplier, RewardCoinsText.Get());
 
   SetActive(GamePlay, false);
   SetActive(LevelCompletePanel, true);
   ShowVehicleCamera(false);
   DisableLevel();
-
-  Constants::CurrentLevel += 1;
-  prefs.SetInt(Constants::SelectedLevelKeyFor(Constants::CurrentMode), Constants::CurrentLevel);
+  mission::AdvanceSelectedLevel(world());
 }
 
 void GameManager::GiveRewardTime() {
@@ -74,10 +70,7 @@ void GameManager::ShowRateUsPanel() {
   }
   SetActive(LevelCompletePanel, false);
   SetActive(RateUsPanel, true);
-  if (MasterAdsWrapper* ads = MasterAdsWrapper::Instance.Get())
-    ads->ShowInterstitial();
-  else
-    fr::Log::Error("Master Ads Wrapper Not Initialized!!!");
+  mission::ShowFacadeInterstitial();
 }
 
 void GameManager::ShowSurpriseLevelScreen() {

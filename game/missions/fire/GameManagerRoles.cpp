@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/RemoteValues.h"
+#include "game/missions/MissionSupport.h"
 #include "game/missions/fire/GameManager.h"
 
 namespace game {
@@ -53,22 +53,10 @@ void GameManager::HidePanel(fr::Ref<fr::GameObject> panel) {
 
 // ---------------------------------------------------------------- briefing and fade
 
-void GameManager::ShowTransition() { StartSequence(FadeTransition()); }
-
-fr::Sequence GameManager::FadeTransition() {
-  SetActive(FadeTransitionObject, true);
-  co_await fr::Wait(2.0);
-  if (FadeAction) {
-    std::function<void()> action = std::move(FadeAction);
-    FadeAction = nullptr;
-    action();
-  }
-  SetActive(FadeTransitionObject, false);
-}
+void GameManager::ShowTransition() { StartSequence(mission::FadeTransition(FadeTransitionObject, &FadeAction)); }
 
 void GameManager::ShowBriefingOrFade(const std::string& instruction) {
-  const bool briefing = !RemoteValues::Instance || RemoteValues::Instance->CanShowInstructions();
-  if (briefing) {
+  if (mission::CanShowBriefing()) {
     if (InstructionText) InstructionText->SetText(instruction);
     ShowPanel(InstructionsPanel);
   } else {

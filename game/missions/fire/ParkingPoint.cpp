@@ -1,7 +1,5 @@
 #include "game/missions/fire/ParkingPoint.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/PreferenceStore.h"
@@ -24,13 +22,11 @@ void ParkingPoint::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
 }
 
-void ParkingPoint::OnEnable() {
-  if (waiting_) StartWait(timeLeft_);
-}
+void ParkingPoint::OnEnable() { wait_.Resume(*this); }
 
 void ParkingPoint::OnDisable() {
   // Deactivation ends the wait's sequence; keep what was left of it.
-  if (waiting_) timeLeft_ = std::max(0.0, dueTime_ - time().time);
+  wait_.Suspend(*this);
 }
 
 void ParkingPoint::OnTriggerEnter(fr::Collider& other) {
@@ -43,22 +39,10 @@ void ParkingPoint::OnTriggerEnter(fr::Collider& other) {
   } else {
     fr::Log::Error(layout::kNoGameManager);
   }
-  waiting_ = true;
-  StartWait(HandOverDelay);
-}
-
-void ParkingPoint::StartWait(double seconds) {
-  dueTime_ = time().time + seconds;
-  StartSequence(HandOverWait(seconds));
-}
-
-fr::Sequence ParkingPoint::HandOverWait(double seconds) {
-  co_await fr::Wait(seconds);
-  HandOver();
+  wait_.Start(*this, HandOverDelay, [this] { HandOver(); });
 }
 
 void ParkingPoint::HandOver() {
-  waiting_ = false;
   if (fr::GameObject* vehicle = Vehicle.Get()) {
     layout::SetKinematic(vehicle, true);
     layout::PlaceAt(vehicle, ParkSpot.Get());

@@ -8,7 +8,7 @@
 // point is activated again.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Sequence.h"
+#include "game/missions/ResumableWait.h"
 #include "engine/minimap/MapItem.h"
 #include "engine/minimap/MapMarker.h"
 #include "game/missions/fire/Actions.h"
@@ -64,8 +64,6 @@ class ParkingPoint : public fr::Component {
   void HandOver();
 
  private:
-  fr::Sequence HandOverWait(double seconds);
-  void StartWait(double seconds);
   // The hand-over table.
   void PerformAction();
   // TruckControls after the ladder tutorial began: turntable turned to CameraAngle.
@@ -73,9 +71,7 @@ class ParkingPoint : public fr::Component {
   // Minimap icon, arrow, on-road route and marker away; the point deactivates.
   void CleanUp();
 
-  bool waiting_ = false;      // the 2 s wait runs (or stands still while inactive)
-  double dueTime_ = 0.0;      // game time at which the running wait ends
-  double timeLeft_ = 0.0;     // time left when the wait was interrupted
+  ResumableWait wait_;        // the 2 s between the entry and the hand-over
 };
 
 }  // namespace game
