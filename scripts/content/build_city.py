@@ -217,12 +217,14 @@ def base_ns(x):
 
 
 def crossings():
-    """Zebra stripes on every arm of every junction outside the core (which has its own)."""
+    """Zebra stripes on every arm of the junctions within 240 m outside the core (which has its own)."""
     cells = {}
     for x in LINES:
         for z in LINES:
             if abs(x) < CORE_HALF and abs(z) < CORE_HALF:
                 continue
+            if abs(x) > 240 or abs(z) > 240:
+                continue  # the outer junctions go without
             if at_roundabout(x, z) or BANK_S < z < BANK_N:
                 continue
             for dx, dz in junction_arms(x, z):
@@ -279,7 +281,7 @@ def river():
     # Trees on the banks, clear of the bridges and the road ends.
     trees = []
     for z in (BANK_S + 1, BANK_N - 1):
-        for x in range(-430, 431, 20):
+        for x in range(-420, 421, 40):
             if any(abs(x - l) < 12 for l in LINES):
                 continue
             trees.append(instance("prefabs/Tree.json", "BankTree", (x, 0, z)))
@@ -350,14 +352,12 @@ class Block:
             self.look.append(box(name + "Plant", (cx, base + h + 1.5, cz), (w * 0.4, 3, d * 0.4), M["concrete"]))
         floors = int(h // 3.2)
         if kind in ("flats", "tower", "shop") and floors >= 3:
+            # A balcony is one box: its slab with a solid parapet.
             columns = [-along / 4, along / 4] if along > 16 else [along / 5]
             step = 2 if kind == "tower" else 1
             for f in range(1 if kind != "shop" else 2, floors, step):
                 for off in columns:
-                    if abs(off - door_at) < 2 and f < 2:
-                        continue
-                    self.look.append(on_front(off, f * 3.2, 1.2, 3.2, 0.15, M["balcony"], True))
-                    self.look.append(on_front(off, f * 3.2 + 0.5, 0.06, 3.2, 0.9, M["rail"]))
+                    self.look.append(on_front(off, f * 3.2 + 0.5, 1.2, 3.2, 1.0, M["balcony"], True))
         return name
 
     def tree(self, x, z):
@@ -370,15 +370,9 @@ class Block:
         self.props.append(instance("prefabs/ParkedCar.json", "ParkedCar", (x, 0.14, z), rot))
 
     def node(self, name):
-        children = [group("Look", self.look, merged=True)]
-        if self.solids:
-            children.append(group("Solids", self.solids))
-        if self.props:
-            children.append(group("Props", [p for p in self.props if "Lamp" in p["prefab"]]))
-            merged_props = [p for p in self.props if "Lamp" not in p["prefab"]]
-            if merged_props:
-                children.append(group("Greenery", merged_props, merged=True))
-        return group(name, children)
+        # The look merges into a few meshes; lamps carry their own component, so the merge leaves
+        # them as they are. Colliders stand beside it.
+        return group(name, [group("Look", self.look + self.props, merged=True)] + self.solids)
 
 
 def facing_for(cx, cz, b):
@@ -431,17 +425,14 @@ def quadrant_buildings(b, kinds, height_range, facades, footprint=(14, 24), seed
         h = b.rng.uniform(*height_range)
         facade = mat("Facade", facades[b.rng.randrange(len(facades))], "Facade", 3.5)
         b.building(cx, cz, w, d, h, facing_for(cx, cz, b), facade, kind)
-    mx, mz = (b.x0 + b.x1) / 2, (b.z0 + b.z1) / 2
-    b.tree(mx - 4, mz)
-    b.tree(mx + 4, mz + 3)
+    b.tree((b.x0 + b.x1) / 2, (b.z0 + b.z1) / 2)
 
 
 def street_props(b, lamps=True):
-    """Two lamps and a parked car along the block's edges."""
+    """A lamp and now and then a parked car along the block's edges."""
     mx, mz = (b.x0 + b.x1) / 2, (b.z0 + b.z1) / 2
     if lamps:
         b.lamp(b.x0 + 2, mz, 270)
-        b.lamp(b.x1 - 2, mz, 90)
     if b.rng.random() < 0.5:
         b.parked_car(mx + b.rng.uniform(-20, 20), b.z0 + 1.8, 90)
 
@@ -503,10 +494,9 @@ def shopping(b, street_side):
         b.building(cx, cz, 22, 16, b.rng.uniform(10, 16), (0, -street_side),
                    mat("Facade", FACADES[b.rng.randrange(len(FACADES))], "Facade", 3.5), "flats")
     mx = (b.x0 + b.x1) / 2
-    for k in (-22, 0, 22):
+    for k in (-22, 22):
         b.tree(mx + k, front - street_side * 1.5)
-    b.lamp(mx - 11, front - street_side * 1.5, 0 if street_side > 0 else 180)
-    b.lamp(mx + 11, front - street_side * 1.5, 0 if street_side > 0 else 180)
+    b.lamp(mx, front - street_side * 1.5, 0 if street_side > 0 else 180)
 
 
 def industrial(b, lane=False):
