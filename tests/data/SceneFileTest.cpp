@@ -251,6 +251,28 @@ TEST_F(SceneFileTest, NestedPrefabsAndOverridesThroughThem) {
   EXPECT_EQ(SceneFile::Save(second, options_), s1);
 }
 
+TEST_F(SceneFileTest, APrefabWhoseRootIsAnInstanceTakesTheOuterNameIdAndOverrides) {
+  // A variant: its whole file is an instance of another prefab with its own overrides.
+  dir_.Write("prefabs/RedTruck.json", R"({"prefab": "prefabs/Truck.json", "name": "RedTruck",
+    "overrides": {"LadderSup": {"components": {"Ladder": {"length": 3}}}}})");
+  fr::World world;
+  LogCapture cap;
+  const json scene = json::parse(R"({"objects": [
+    {"prefab": "prefabs/RedTruck.json", "id": "first", "name": "First", "transform": {"position": [5, 0, 0]},
+     "overrides": {"LadderSup": {"components": {"Ladder": {"length": 4}}}}},
+    {"prefab": "prefabs/RedTruck.json", "id": "second", "name": "Second", "active": false},
+    {"id": "probe", "name": "Probe", "components": [{"type": "Probe", "target": "#first/LadderSup"}]}]})");
+  LoadScene(world, scene);
+  EXPECT_TRUE(cap.Texts(LogLevel::Error).empty()) << ::testing::PrintToString(cap.Texts(LogLevel::Error));
+  ASSERT_NE(At(world, "First"), nullptr);
+  ASSERT_NE(At(world, "Second"), nullptr);
+  EXPECT_FALSE(At(world, "Second")->activeSelf()) << "the outer instance's active flag";
+  EXPECT_EQ(At(world, "First")->transform().position(), glm::vec3(5, 0, 0));
+  EXPECT_EQ(At(world, "First/LadderSup")->GetComponent<Ladder>()->length, 4.0f);
+  EXPECT_EQ(At(world, "Second/LadderSup")->GetComponent<Ladder>()->length, 3.0f);
+  EXPECT_EQ(At(world, "Probe")->GetComponent<Probe>()->target.Get(), At(world, "First/LadderSup"));
+}
+
 TEST_F(SceneFileTest, PrefabsInstantiatedAtRunTime) {
   fr::World world;
   GameObject* holder = world.CreateObject("Holder");
