@@ -22,6 +22,7 @@ constexpr InputActionInfo kActions[] = {
     {"run", "Run", {"Left Shift", "Right Shift"}, "leftstick", kOnFootContext, kOnFootContext},
     {"fly_up", "Drone up", {"E", "Space"}, "righttrigger", kDroneContext, kDroneContext},
     {"fly_down", "Drone down", {"Q", "Left Ctrl"}, "lefttrigger", kDroneContext, kDroneContext},
+    {"fire", "Robot: fire", {"V", ""}, "rightshoulder", kOnFootContext, kOnFootContext},
 };
 static_assert(std::size(kActions) == static_cast<size_t>(InputAction::Count));
 

@@ -18,7 +18,7 @@ class InputState;
 class Settings;
 class World;
 
-enum class InputAction { Forward, Back, Left, Right, Handbrake, Run, FlyUp, FlyDown, Count };
+enum class InputAction { Forward, Back, Left, Right, Handbrake, Run, FlyUp, FlyDown, Fire, Count };
 
 // Where an action is read: two actions conflict only when they share an input in one of these.
 enum InputContext : unsigned { kDriveContext = 1, kOnFootContext = 2, kDroneContext = 4 };

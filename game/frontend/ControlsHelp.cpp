@@ -33,6 +33,7 @@ std::vector<ControlsHelpRow> ControlsHelpRows(const fr::InputBindings& b) {
       {"Drone: fly", moveKeys, "Left stick"},
       {"Drone: up / down", keys(InputAction::FlyUp) + " / " + keys(InputAction::FlyDown),
        Or(pad(InputAction::FlyUp), pad(InputAction::FlyDown))},
+      {"Robot: fire", keys(InputAction::Fire), pad(InputAction::Fire)},
       {"Menus: move the focus / press / back", "Arrows / Enter / Esc", "D-pad / A / B"},
       {"Close an advert", "Esc, or click the cross", "B, or Back"},
       {"This panel", "F1", ""},

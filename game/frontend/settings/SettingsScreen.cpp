@@ -102,7 +102,7 @@ void SettingsScreen::Build() {
   Label(w, box, "Title", {0, 300}, {600, 50}, "SETTINGS", 38, fr::Text::Alignment::MiddleCenter, {1, 0.85f, 0.3f, 1});
   MakeButton(w, box, "OptionsTab", {-115, 250}, {210, 42}, "OPTIONS", kButton, [this] { ShowOptions(); });
   MakeButton(w, box, "ControlsTab", {115, 250}, {210, 42}, "CONTROLS", kButton, [this] { ShowControls(); });
-  fr::Text* back = MakeButton(w, box, "BackButton", {0, -295}, {220, 48}, "BACK", kButton, [this] { Close(); });
+  fr::Text* back = MakeButton(w, box, "BackButton", {0, -300}, {220, 48}, "BACK", kButton, [this] { Close(); });
 
   // OPTIONS: one row per option, "<" value ">".
   optionsPage_ = Box(w, box, "OptionsPage", {0, 0}, {920, 670});
@@ -126,7 +126,7 @@ void SettingsScreen::Build() {
         {0.6f, 0.8f, 1, 1});
   bindingRows_.resize(kActions);
   for (int a = 0; a < kActions; ++a) {
-    const float y = 160.0f - 46.0f * static_cast<float>(a);
+    const float y = 160.0f - 42.0f * static_cast<float>(a);
     const auto& info = fr::InputBindings::Info(static_cast<InputAction>(a));
     fr::GameObject* row = Box(w, controlsPage_.Get(), std::string("Action_") + info.id, {0, y}, {880, 40});
     bindingRows_[a].label = Label(w, row, "Name", {-290, 0}, {300, 40}, info.label, 20, fr::Text::Alignment::MiddleLeft);
@@ -136,9 +136,9 @@ void SettingsScreen::Build() {
       bindingRows_[a].slots[slot] = MakeButton(w, row, slot == 2 ? "Pad" : "Key" + std::to_string(slot + 1), {xs[slot], 0},
                                                {widths[slot], 38}, "", kSlot, [this, a, slot] { BeginCapture(a, slot); }, 18);
   }
-  conflict_ = Label(w, controlsPage_.Get(), "Conflicts", {0, -200}, {860, 30}, "", 18,
+  conflict_ = Label(w, controlsPage_.Get(), "Conflicts", {0, -215}, {860, 30}, "", 18,
                     fr::Text::Alignment::MiddleCenter, kOrange);
-  MakeButton(w, controlsPage_.Get(), "ResetButton", {0, -240}, {320, 44}, "RESET TO DEFAULTS", kButton,
+  MakeButton(w, controlsPage_.Get(), "ResetButton", {0, -255}, {320, 44}, "RESET TO DEFAULTS", kButton,
              [this] { ResetControls(); });
 
   auto* nav = root->AddComponent<fr::FocusNavigation>();

@@ -1,6 +1,7 @@
 #include "game/missions/robo/combat/RoboGunTrigger.h"
 
 #include "engine/core/World.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputState.h"
 #include "engine/weapons/Weapon.h"
 #include "game/core/RobotCombat.h"
@@ -11,7 +12,10 @@ void RoboGunTrigger::OnUpdate() {
   const RobotCombat* robot = RobotCombat::Current();
   bool held = robot && robot->FirePressed();
   if (!held)
-    if (const auto* input = world().GetSystem<fr::InputState>()) held = input->GetKey(kFireKey);
+    if (const auto* input = world().GetSystem<fr::InputState>()) {
+      const fr::InputBindings& keys = fr::InputBindings::Of(world());
+      held = keys.KeyHeld(*input, fr::InputAction::Fire) || keys.PadValue(*input, fr::InputAction::Fire) > 0.5f;
+    }
   Hold(held);
 }
 

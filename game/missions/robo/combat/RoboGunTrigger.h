@@ -20,8 +20,7 @@ class RoboGunTrigger : public fr::Component {
 
   // The weapons it holds; empty: every weapon on this object and below it.
   std::vector<fr::Ref<fr::Weapon>> Weapons;
-  // The keyboard key that fires as well.
-  static constexpr const char* kFireKey = "V";
+  // The "Robot: fire" binding (V and the right shoulder button unless rebound) fires as well.
 
   // Opts in to the per-frame call.
   void OnCreate() override { WantUpdate(); }
