@@ -187,6 +187,7 @@ TEST_F(EnemyLookTest, DetachedPiecesStayPutWhenTheSkeletonIsRemoved) {
       EXPECT_LT(glm::length(pieces->Pieces[i]->transform().position() - where[i]), 1e-4f);
     }
   }
+  EXPECT_TRUE(log.Texts(fr::LogLevel::Error).empty()) << log.Texts(fr::LogLevel::Error).front();
 }
 
 }  // namespace

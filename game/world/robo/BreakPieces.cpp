@@ -1,5 +1,6 @@
 #include "game/world/robo/BreakPieces.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void BreakPieces::Detach() {
     o->transform().SetParent(&transform(), true);
     Pieces.emplace_back(o);
   }
+  if (fr::Animator* animator = gameObject().GetComponent<fr::Animator>()) animator->SetEnabled(false);
 }
 
 }  // namespace game

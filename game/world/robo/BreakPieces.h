@@ -3,7 +3,8 @@
 // this one that draws a mesh (except those under Keep, e.g. the health bar) out of the bone tree
 // to be a direct child of this object, keeping where it is in the world, and lists them in
 // Pieces; the bones left behind carry nothing drawn, so removing the skeleton then removes no
-// piece. Calling it again changes nothing.
+// piece. An Animator on this object is switched off, as the pieces no longer follow its bones.
+// Calling it again changes nothing.
 #include <vector>
 
 #include "engine/core/Component.h"
