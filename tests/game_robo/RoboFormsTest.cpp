@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RoboMissionTestSupport.h"
+#include "game/missions/robo/RoboLevelCompleter.h"
 
 namespace game::test {
 namespace {
@@ -121,6 +122,9 @@ TEST_F(RoboFormsTest, TruckToRobotShowsTheRobotAtItsArrivalPointWithEnemiesOrThe
     EXPECT_TRUE(m.rm->FireTruckToRoboAnimator->activeSelf());
     EXPECT_TRUE(Near(m.rm->FireTruckToRoboAnimator->transform().position(), point->transform().position()));
     EXPECT_EQ(m.rm->Form(), RoboForm::Transforming);
+    // The vehicle camera watches the fold.
+    EXPECT_TRUE(m.rm->RCCCamera->activeSelf());
+    EXPECT_EQ(m.rm->RCCCamera->GetComponent<fr::VehicleCamera>()->target.Get(), m.rm->FireTruckToRoboAnimator.Get());
 
     m.rm->HealthFG->SetFillAmount(0.3f);
     Transformer().ChangeController();
@@ -150,10 +154,12 @@ TEST_F(RoboFormsTest, RobotBackToTheFireTruckShowsTheTruckWhereTheRobotFoldedAnd
   EXPECT_FALSE(m.robot->activeSelf());
   EXPECT_FALSE(m.rm->FireFighterCamera->activeSelf());
   EXPECT_TRUE(m.rm->RoboToFireTruckAnimator->activeSelf());
+  EXPECT_TRUE(m.rm->RCCCamera->activeSelf());
+  EXPECT_EQ(m.rm->RCCCamera->GetComponent<fr::VehicleCamera>()->target.Get(), m.rm->RoboToFireTruckAnimator.Get());
   Transformer().ChangeController();
   EXPECT_EQ(m.rm->Form(), RoboForm::Vehicle);
   EXPECT_TRUE(truck->activeInHierarchy());
-  EXPECT_TRUE(Near(truck->transform().position(), back->transform().position()));
+  EXPECT_TRUE(Near(truck->transform().position(), back->ParkSpot->transform().position()));
   EXPECT_FALSE(truck->GetComponent<fr::RigidBody>()->isKinematic());
   EXPECT_EQ(m.rm->RCCCamera->GetComponent<fr::VehicleCamera>()->target.Get(), truck);
   EXPECT_TRUE(m.rm->RCCCamera->activeSelf());
@@ -172,7 +178,7 @@ TEST_F(RoboFormsTest, RobotToSportsCarGivesThePlayerTheCarWhichLaterFoldsBackInt
   Transformer().ChangeController();
   EXPECT_EQ(m.rm->SelectedCharacter.Get(), car);
   EXPECT_TRUE(car->activeInHierarchy());
-  EXPECT_TRUE(Near(car->transform().position(), toCar->transform().position()));
+  EXPECT_TRUE(Near(car->transform().position(), toCar->ParkSpot->transform().position()));
   EXPECT_FALSE(car->GetComponent<fr::RigidBody>()->isKinematic());
   EXPECT_EQ(m.rm->RCCCamera->GetComponent<fr::VehicleCamera>()->target.Get(), car);
   EXPECT_TRUE(m.rm->RCCCanvas->activeSelf());
@@ -219,6 +225,20 @@ TEST_F(RoboFormsTest, ASportsCarLevelStartsWithoutASirenButton) {
   EXPECT_EQ(m.rm->SelectedCharacter.Get(), m.rm->SportsCar.Get());
   EXPECT_FALSE(siren->gameObject().activeSelf());
   EXPECT_EQ(m.rm->RCCCamera->GetComponent<fr::VehicleCamera>()->target.Get(), m.rm->SportsCar.Get());
+}
+
+TEST_F(RoboFormsTest, TheLevelCompleterTakesOnlyTheRobot) {
+  for (const char* tag : {Constants::PlayerTag, Constants::RoboTag}) {
+    RoboMission& m = Start();
+    auto* completer = world().CreateObject("Completer", m.levels->Active())->AddComponent<RoboLevelCompleter>();
+    fr::GameObject* entering = m.trucks[0];
+    entering->tag = tag;
+    entering->GetComponent<fr::RigidBody>()->SetKinematic(false);
+    completer->OnTriggerEnter(*entering->GetComponent<fr::Collider>());
+    const bool robot = std::string(tag) == Constants::RoboTag;
+    EXPECT_EQ(m.rm->Phase() == MissionPhase::Completed, robot) << tag;
+    EXPECT_EQ(entering->GetComponent<fr::RigidBody>()->isKinematic(), robot) << tag;
+  }
 }
 
 }  // namespace

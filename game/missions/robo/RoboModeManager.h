@@ -307,7 +307,7 @@ class RoboModeManager : public fr::Component,
   void SwitchToSportsCar();
   // Shows the robot at `point`, with enemies (or the extinguisher) and a full health bar.
   void EnableFireFighter(fr::Ref<fr::GameObject> point);
-  // Hands control back to the vehicle, shown again at TransformerPoint.
+  // Hands control back to the vehicle, shown again on TransformerPoint's park spot.
   void DisableFireFighter();
   // Gives the player the sports car at TransformerPoint after a robot-to-sports-car change.
   void EnableSportsCarControls();
@@ -466,13 +466,16 @@ class RoboModeManager : public fr::Component,
   void StartSpray(const fr::Ref<fr::ParticleSystem>& spray);
   // The siren's on or off steps: button look, sound, truck lights.
   void ApplySiren(bool on);
+  // Shows the vehicle camera following the transformation object that plays.
+  void WatchTransformation(fr::GameObject* animator);
   // Hides the robot, its camera and its canvas.
   void HideRobot();
   // Hides the injured person of a refugee not picked up yet (it goes into the ambulance).
   void HideWaitingRefugee();
   // Hides the button and places `animator` at TransformerPoint, active: a robot-to-vehicle change.
   void PlayRoboToVehicle(const fr::Ref<fr::GameObject>& button, const fr::Ref<fr::GameObject>& animator);
-  // Places `vehicle` at TransformerPoint and gives it the camera, canvas and minimap.
+  // Places `vehicle` on TransformerPoint's park spot (the point itself without one), active,
+  // dynamic and followed by the vehicle camera.
   void TakeVehicleAtTransformerPoint(fr::GameObject* vehicle);
 
   RoleState<RoboForm> form_{RoboForm::Vehicle};

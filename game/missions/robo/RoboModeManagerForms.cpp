@@ -12,6 +12,7 @@
 #include "game/missions/fire/GameManagerHelpers.h"
 #include "game/missions/robo/combat/EnemyManager.h"
 #include "game/missions/robo/RoboModeManager.h"
+#include "game/missions/robo/RoboModeParkingPoint.h"
 
 namespace game {
 
@@ -108,6 +109,13 @@ void RoboModeManager::SwitchToRobo() {
   form_.Reset(RoboForm::Transforming);
   PlaceAt(animator.Get(), TransformerPoint.Get());
   animator->SetActive(true);
+  WatchTransformation(animator.Get());
+}
+
+void RoboModeManager::WatchTransformation(fr::GameObject* animator) {
+  // The vehicle camera watches the fold; the hand-over gives it (or the robot's camera) the new form.
+  SetVehicleCameraTarget(animator);
+  ShowVehicleCamera(true);
 }
 
 void RoboModeManager::HideRobot() {
@@ -124,6 +132,7 @@ void RoboModeManager::PlayRoboToVehicle(const fr::Ref<fr::GameObject>& button, c
   if (!animator) return;
   PlaceAt(animator.Get(), TransformerPoint.Get());
   animator->SetActive(true);
+  WatchTransformation(animator.Get());
 }
 
 void RoboModeManager::SwitchToRCTruck() { PlayRoboToVehicle(TransformToRCTruckButton, RoboToRCTruckAnimator); }
@@ -197,7 +206,11 @@ void RoboModeManager::EnableSportsCarControls() {
 
 void RoboModeManager::TakeVehicleAtTransformerPoint(fr::GameObject* vehicle) {
   if (!vehicle) return;
-  if (fr::GameObject* point = TransformerPoint.Get()) PlaceAt(vehicle, point);
+  // On the point's park spot, where a vehicle stands on its wheels; else on the point itself.
+  fr::GameObject* point = TransformerPoint.Get();
+  if (auto* parking = point ? point->GetComponent<RoboModeParkingPoint>() : nullptr)
+    if (parking->ParkSpot) point = parking->ParkSpot.Get();
+  PlaceAt(vehicle, point);
   vehicle->SetActive(true);
   SetKinematic(vehicle, false);
   if (auto* body = vehicle->GetComponent<fr::RigidBody>()) body->SetVelocity(glm::vec3(0.0f));
