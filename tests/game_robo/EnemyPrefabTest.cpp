@@ -66,9 +66,11 @@ TEST_F(CombatTest, ShippedEnemiesShootTheRobotAndBreakUpUnderItsFire) {
     EXPECT_EQ(controller->damage.front(), c.shotDamage);
 
     fr::Ref<fr::GameObject> ref(enemy);
+    fr::LogCapture log;
     while (!ai->Cardestroyed) ai->TakeDamage(40.0f);
     Run(7.0);
     EXPECT_FALSE(ref);
+    for (const std::string& error : log.Texts(fr::LogLevel::Error)) EXPECT_EQ(error, "Work Here");
     EXPECT_EQ(controller->completes, 1);
   }
 }
