@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "RoboMissionTestSupport.h"
+#include "engine/ui/DragSurface.h"
+#include "game/missions/robo/CameraHandler.h"
 
 namespace game::test {
 namespace {
@@ -167,6 +169,43 @@ TEST_F(RoboFlowTest, TheIntroEndsOnceAndHidesTheEnemiesUntilTheRobotIsShown) {
   EXPECT_TRUE(m.rm->SirenPlaying);
   EXPECT_TRUE(m.trucks[0]->GetComponent<RecordingAdOns>()->lights);
   EXPECT_EQ(m.rm->MiniMap->GetComponent<fr::RectTransform>()->anchoredPosition(), glm::vec2(250.0f, -385.0f));
+}
+
+TEST_F(RoboFlowTest, TheLeaveButtonsRestoreTheGarageTruckAndOpenTheirScenes) {
+  using M = RoboModeManager;
+  struct Case {
+    void (M::*op)();
+    const char* scene;
+  };
+  const Case cases[] = {{&M::Retry, "Gameplay3"},
+                        {&M::btnMainMenu, "Main Menu"},
+                        {&M::btnGarage, "Character Selection"},
+                        {&M::btnMode, "Level Selection"}};
+  for (const Case& c : cases) {
+    prefs().SetInt(Constants::SelectedCharacterKey, 2);
+    RoboMission& m = Start();
+    Constants::SelectedCharacter = 5;  // a free trial
+    Constants::SceneToLoad.clear();
+    (m.rm->*c.op)();
+    EXPECT_EQ(Constants::SceneToLoad, c.scene);
+    EXPECT_EQ(Constants::SelectedCharacter, 2) << c.scene;
+  }
+}
+
+TEST_F(RoboFlowTest, TheCameraDragSurfaceLogsTheDragAndTurnsNothing) {
+  fr::GameObject* surface = world().CreateObject("Drag");
+  surface->AddComponent<fr::RectTransform>();
+  auto* drag = surface->AddComponent<fr::DragSurface>();
+  auto* handler = surface->AddComponent<CameraHandler>();
+  handler->LookObject = world().CreateObject("Look");
+  handler->LookObject->transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+  const glm::quat before = handler->LookObject->transform().rotation();
+  world().Step(1.0 / 60.0);
+  fr::LogCapture cap;
+  drag->onBeginDrag.Call({100.0f, 100.0f});
+  drag->onDrag.Call({112.5f, 96.0f});
+  EXPECT_TRUE(cap.Has(fr::LogLevel::Error, "Drag Delta: (12.5, -4.0)"));
+  EXPECT_EQ(handler->LookObject->transform().rotation(), before);
 }
 
 }  // namespace
