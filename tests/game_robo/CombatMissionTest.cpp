@@ -9,6 +9,8 @@
 #include "game/GameTypes.h"
 #include "game/missions/robo/combat/EnemyAI.h"
 #include "game/missions/robo/combat/EnemyManager.h"
+#include "game/missions/robo/refugees/MiscObjectHandler.h"
+#include "game/missions/robo/refugees/RefugeeCharacter.h"
 
 namespace game::test {
 namespace {
@@ -82,6 +84,49 @@ TEST_F(CombatMissionTest, EnemiesShootTheRobotAndTheLastOneEndsTheFight) {
     EXPECT_EQ(m.rm->Phase() == MissionPhase::Completed, c.completes);
     EXPECT_EQ(m.rm->SprayButton->activeSelf(), !c.completes);
   }
+}
+
+TEST_F(CombatMissionTest, TheRobotCarriesARefugeeToTheDropOffAndTheNextOneIsBriefed) {
+  RoboMission& m = Start(0);
+  m.rm->BtnSkipCutScene();
+  BecomeRobot(RoboActions::SwitchTruckToRobo, *m.trucks[0], {30.0f, 0.0f, 0.0f});
+  m.robot->GetComponent<fr::RigidBody>()->SetUseGravity(false);  // no ground under it here
+  m.rm->RefugeeInstruction = "TAKE THE CIVILIAN TO SAFETY";
+  fr::GameObject* level = m_.levels->Active();
+  fr::GameObject* first = fr::Prefabs::Instantiate(world(), "prefabs/robo/Refugee.json", level);
+  fr::GameObject* second = fr::Prefabs::Instantiate(world(), "prefabs/robo/Refugee.json", level);
+  fr::GameObject* dropOff = fr::Prefabs::Instantiate(world(), "prefabs/robo/DropOff.json", level);
+  for (fr::GameObject* o : {first, second, dropOff}) o->SetActive(false);
+  first->transform().SetPosition({60.0f, 0.0f, 0.0f});
+  second->transform().SetPosition({60.0f, 0.0f, 40.0f});
+  dropOff->transform().SetPosition({90.0f, 0.0f, 0.0f});
+  auto* refugee = first->GetComponent<RefugeeCharacter>();
+  refugee->NextPoint = dropOff;
+  auto* handler = dropOff->GetComponent<MiscObjectHandler>();
+  handler->ObjectToDisable = refugee->InjuredCharacter;
+  handler->ObjectToEnable = second;
+
+  first->SetActive(true);
+  EXPECT_EQ(m.rm->InstructionText->text(), "RESCUE THE CIVILIAN.");
+  EXPECT_FALSE(m.rm->SprayButton->activeSelf());
+  m.robot->transform().SetPosition({60.0f, 0.0f, 0.0f});
+  Run(0.1);
+  EXPECT_TRUE(m.rm->PickButton->activeSelf());
+  m.rm->PickRefugee();
+  EXPECT_FALSE(m.rm->PickButton->activeSelf());
+  EXPECT_EQ(refugee->InjuredCharacter->transform().parent(), &m.rm->RefugeeParent->transform());
+  EXPECT_TRUE(dropOff->activeSelf());
+  EXPECT_EQ(m.rm->InstructionText->text(), "TAKE THE CIVILIAN TO SAFETY");
+  m.rm->PickRefugee();  // nobody left to pick here
+  EXPECT_FALSE(m.rm->PickButton->activeSelf());
+
+  m.robot->transform().SetPosition({90.0f, 0.0f, 0.0f});
+  Run(0.1);
+  EXPECT_FALSE(dropOff->activeSelf());
+  EXPECT_FALSE(refugee->InjuredCharacter->activeSelf());
+  EXPECT_TRUE(second->activeSelf());
+  EXPECT_EQ(RefugeeCharacter::Instance.Get(), second->GetComponent<RefugeeCharacter>());
+  EXPECT_EQ(m.rm->InstructionText->text(), "PICK UP THE NEXT CIVILIAN!");
 }
 
 }  // namespace

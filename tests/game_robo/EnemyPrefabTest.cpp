@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Prefabs.h"
 #include "engine/data/SceneFile.h"
+#include "game/world/robo/TurretAim.h"
 
 namespace game::test {
 namespace {
@@ -60,15 +61,19 @@ TEST_F(CombatTest, ShippedEnemiesShootTheRobotAndBreakUpUnderItsFire) {
     ASSERT_NE(ai, nullptr);
     Run(4.9);
     EXPECT_TRUE(controller->damage.empty());
+    ASSERT_NE(ai->Player.Get(), nullptr);
+    for (TurretAim* turret : enemy->GetComponentsInChildren<TurretAim>()) EXPECT_EQ(turret->Target.Get(), ai->Player.Get());
     if (auto* look = enemy->GetComponentInChildren<fr::Animator>()) EXPECT_TRUE(look->GetBool("isShooting"));
     Run(2.0);
     ASSERT_FALSE(controller->damage.empty());
     EXPECT_EQ(controller->damage.front(), c.shotDamage);
 
     fr::Ref<fr::GameObject> ref(enemy);
+    fr::LogCapture log;
     while (!ai->Cardestroyed) ai->TakeDamage(40.0f);
     Run(7.0);
     EXPECT_FALSE(ref);
+    for (const std::string& error : log.Texts(fr::LogLevel::Error)) EXPECT_EQ(error, "Work Here");
     EXPECT_EQ(controller->completes, 1);
   }
 }

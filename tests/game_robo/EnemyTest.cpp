@@ -177,6 +177,7 @@ TEST_F(CombatTest, ADestroyedEnemyBreaksIntoPiecesAndIsRemovedAfterItsDeath) {
     e.ai->Factor = 8;
     fr::GameObject* rig = Object("Rig", {0.0f, 0.0f, 0.0f}, &e.ai->gameObject());
     e.ai->Rig = rig;
+    const fr::Ref<fr::GameObject> rigRef(rig);
     e.body->transform().SetParent(&rig->transform(), true);  // a model built on its bones
     Run(0.1);
     const glm::vec3 start = e.body->transform().position();
@@ -200,7 +201,7 @@ TEST_F(CombatTest, ADestroyedEnemyBreaksIntoPiecesAndIsRemovedAfterItsDeath) {
     EXPECT_NE(e.body->GetComponent<fr::BoxCollider>(), nullptr);
     EXPECT_EQ(e.body->GetComponent<fr::MeshRenderer>()->sharedMaterial(), ruin);
     EXPECT_EQ(log.Count(fr::LogLevel::Info, "Force Added : Tank Body"), 1);
-    EXPECT_FALSE(rig->IsAlive());
+    EXPECT_FALSE(rigRef);  // removed; the piece that hung from it was not
     Run(0.3);
     EXPECT_GT(glm::length(e.body->transform().position() - start), 0.05f);  // the impulse threw it
 

@@ -10,6 +10,7 @@
 #include "game/core/Constants.h"
 #include "game/missions/robo/combat/CannonBehavior.h"
 #include "game/missions/robo/combat/LookBool.h"
+#include "game/world/robo/TurretAim.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ void EnemyAI::OnUpdate() {
   fr::GameObject* player = Player.Get();
   if (!player) {
     Player = world().FindWithTag(Constants::RoboTag);
+    AimTurretsAt(Player.Get());
     return;
   }
   const glm::vec3 own = transform().position();
@@ -59,6 +61,12 @@ void EnemyAI::OnUpdate() {
   const glm::vec3 facing(target.x, own.y, target.z);
   const glm::vec3 flat = facing - own;
   if (flat.x * flat.x + flat.z * flat.z > 1e-6f) transform().LookAt(facing);
+}
+
+void EnemyAI::AimTurretsAt(fr::GameObject* target) {
+  if (!target) return;
+  for (TurretAim* turret : gameObject().GetComponentsInChildren<TurretAim>(true))
+    if (!turret->Target) turret->Target = target;
 }
 
 void EnemyAI::StandAndShoot() {

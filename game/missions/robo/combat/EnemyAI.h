@@ -86,6 +86,8 @@ class EnemyAI : public fr::Component, public fr::Damageable {
   fr::Sequence BreakUp();
   void Chase(const glm::vec3& target);
   void StandAndShoot();
+  // Hands the target to the turrets of its model that have none, so they need not look it up.
+  void AimTurretsAt(fr::GameObject* target);
 
   float initialHealth_ = 0.0f;
   bool isAlert_ = false;

@@ -78,7 +78,9 @@ fr::Sequence EnemyAI::BreakUp() {
   co_await fr::Wait(_anim ? kDeathAnimationTime : 0.0);
 
   // Each piece leaves the model first, so removing the rig (whose bones may carry the meshes of
-  // a model built from parts) takes no piece with it and no animation drags one along.
+  // a model built from parts) takes no piece with it and no animation drags one along; the
+  // animator stops, as nothing is left for it to move.
+  if (fr::Animator* anim = _anim.Get()) anim->SetEnabled(false);
   fr::Random& random = world().random();
   for (const fr::Ref<fr::MeshRenderer>& mesh : Meshes) {
     fr::MeshRenderer* renderer = mesh.Get();
