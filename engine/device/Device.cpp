@@ -138,6 +138,19 @@ bool Device::InternetReachable(const Settings& settings) {
   return settings.GetBool("device.internet_reachable", true);
 }
 
+std::shared_future<bool> Device::CheckInternetReachable(const Settings& settings) {
+  DeviceState& s = State();
+  std::promise<bool> answer;
+  std::shared_future<bool> result = answer.get_future().share();
+  if (s.reachable || s.reachabilityCheck || settings.GetString("device.internet_reachable", "") != "check") {
+    answer.set_value(InternetReachable(settings));
+    return result;
+  }
+  const std::string address = settings.GetString("device.internet_check_address", kDefaultCheckAddress);
+  std::thread([address, answer = std::move(answer)]() mutable { answer.set_value(TcpCheck(address)); }).detach();
+  return result;
+}
+
 void Device::SetInternetReachable(std::optional<bool> reachable) { State().reachable = reachable; }
 
 void Device::SetReachabilityCheck(std::function<bool()> check) { State().reachabilityCheck = std::move(check); }

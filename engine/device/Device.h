@@ -14,6 +14,7 @@
 // characters are handed to the launcher; anything else is refused with an error log line. The
 // default launcher starts "xdg-open <address>" directly (no shell) and does not wait for it.
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ class Device {
 
   // See the header comment for the order in which the sources are asked.
   static bool InternetReachable(const Settings& settings);
+  // The same answer without holding up the caller: the override, the setting and a check
+  // function are asked at once (a ready future); the TCP check runs on a thread of its own and
+  // the future becomes ready when it ends. Dropping the future never waits for the check.
+  static std::shared_future<bool> CheckInternetReachable(const Settings& settings);
   // An override of every other source; nullopt removes it.
   static void SetInternetReachable(std::optional<bool> reachable);
   // The real check used for the "check" setting; an empty function restores the TCP check.
