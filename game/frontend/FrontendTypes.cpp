@@ -79,7 +79,8 @@ void RegisterFrontendTypes(fr::TypeRegistry& reg) {
         .Op("GiveDumnmySupplies", &MainMenu::GiveDumnmySupplies)
         .Op("OnCurencyExchanged", &MainMenu::OnCurencyExchanged)
         .Op("OnStoreReady", &MainMenu::OnStoreReady)
-        .Op("OnScutiExit", &MainMenu::OnScutiExit);
+        .Op("OnScutiExit", &MainMenu::OnScutiExit)
+        .Op("BtnOpenStore", &MainMenu::BtnOpenStore);
 
   if (!reg.Find<CoinsEffect>())
     reg.Register<CoinsEffect>("CoinsEffect")
