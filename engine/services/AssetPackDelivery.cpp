@@ -125,7 +125,10 @@ std::shared_ptr<AssetPackRequest> AssetPackDelivery::RetrieveAssetPackAsync(cons
     } else {
       const std::filesystem::path file = PackFolder(settings) / (packName + ".pack");
       const double seconds = ServiceSettings::Seconds(settings, "asset_packs.download_seconds", 0.0);
-      job->thread = std::thread(RunJob, std::ref(*job), file, packName, std::min(seconds, 3600.0));
+      if (inline_)
+        RunJob(*job, file, packName, 0.0);
+      else
+        job->thread = std::thread(RunJob, std::ref(*job), file, packName, std::min(seconds, 3600.0));
     }
   }
   jobs_.push_back(std::move(job));

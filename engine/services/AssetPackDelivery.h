@@ -37,6 +37,10 @@ class AssetPackDelivery final : public WorldSystem {
   std::shared_ptr<AssetPackRequest> RetrieveAssetPackAsync(const std::string& packName);
   // Test switch: later requests end at the next poll with this error (NoError restores reading).
   void SetFailure(AssetDeliveryError error) { failure_ = error; }
+  // Later requests read their pack inside RetrieveAssetPackAsync on the calling thread (without
+  // the download_seconds pacing), so a run on virtual time sees them end at the same frame every
+  // time; their state still arrives at the next poll.
+  void SetRunInline(bool on) { inline_ = on; }
   // Test switch: later requests are not driven by the service; the test reports on them.
   void SetManual(bool manual) { manual_ = manual; }
   // Requests made in this world.
@@ -54,6 +58,7 @@ class AssetPackDelivery final : public WorldSystem {
   std::vector<std::shared_ptr<Job>> jobs_;
   AssetDeliveryError failure_ = AssetDeliveryError::NoError;
   bool manual_ = false;
+  bool inline_ = false;
   int requestCount_ = 0;
 };
 

@@ -5,9 +5,11 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/AssetPackDelivery.h"
 #include "engine/services/EventAttribution.h"
 #include "engine/services/ProgressionAnalytics.h"
 #include "engine/services/PushMessaging.h"
+#include "engine/services/Storefront.h"
 
 namespace fr {
 
@@ -20,6 +22,8 @@ void Services::Install(World& world) {
   EventAttribution::Of(world);
   AdRevenueAttribution::Of(world);
   AdMediation::Of(world);
+  AssetPackDelivery::Of(world);
+  Storefront::Of(world);
 }
 
 }  // namespace fr

@@ -9,7 +9,8 @@ class World;
 class Services {
  public:
   // AnalyticsLog, AppServices, Analytics, ProgressionAnalytics, PushMessaging, EventAttribution,
-  // AdRevenueAttribution and AdMediation; those that exist already are kept.
+  // AdRevenueAttribution, AdMediation, AssetPackDelivery and Storefront; those that exist already
+  // are kept.
   static void Install(World& world);
 };
 

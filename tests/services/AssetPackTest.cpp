@@ -200,3 +200,26 @@ TEST_F(AssetPackDeliveryTest, AWorldGoingAwayStopsASlowRetrieval) {
 
 }  // namespace
 }  // namespace fr::test
+
+namespace fr::test {
+namespace {
+
+// Inline retrievals end at the first poll, whatever the machine's speed: runs on virtual time
+// see the pack at the same frame every time.
+TEST_F(AssetPackDeliveryTest, AnInlineRetrievalEndsAtTheFirstPoll) {
+  WritePack("deliverable_bundle", AssetPackFile::Encode(kAssets));
+  WritePack("cut", AssetPackFile::Encode(kAssets).substr(0, 50));
+  sandbox_.settings().Set("asset_packs.download_seconds", 3600.0);  // pacing does not apply inline
+  AssetPackDelivery& delivery = AssetPackDelivery::Of(*world_);
+  delivery.SetRunInline(true);
+  std::shared_ptr<AssetPackRequest> good = delivery.RetrieveAssetPackAsync("deliverable_bundle");
+  std::shared_ptr<AssetPackRequest> cut = delivery.RetrieveAssetPackAsync("cut");
+  EXPECT_FALSE(good->isDone());
+  world_->Step(1.0 / 60.0);
+  EXPECT_EQ(good->status(), AssetDeliveryStatus::Loaded);
+  EXPECT_EQ(cut->error(), AssetDeliveryError::PackCorrupt);
+  EXPECT_EQ(delivery.Running(), 0u);
+}
+
+}  // namespace
+}  // namespace fr::test
