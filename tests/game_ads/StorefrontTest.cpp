@@ -45,12 +45,13 @@ TEST_F(StorefrontTest, TheUserIdIsMadeOnceSavedAndHandedToTheStore) {
   EXPECT_TRUE(std::regex_match(first->GUid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
   EXPECT_EQ(prefs().GetString(Constants::ScutiUserIDKey), first->GUid);
   EXPECT_EQ(store().userId(), first->GUid);
+  const std::string id = first->GUid;
   world().Destroy(&first->gameObject());
   Frame();
   store().SetUserId("");
   ScutiManager* second = MakeManager();
-  EXPECT_EQ(second->GUid, first->GUid);
-  EXPECT_EQ(store().userId(), first->GUid);
+  EXPECT_EQ(second->GUid, id);
+  EXPECT_EQ(store().userId(), id);
 }
 
 // Payloads as the storefront may write them: the amount with or without a blank after the colon,
