@@ -6,6 +6,7 @@
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/SceneFile.h"
 #include "engine/device/Device.h"
+#include "engine/services/AssetPackDelivery.h"
 #include "engine/services/RemoteConfigService.h"
 #include "game/GameSetup.h"
 #include "game/core/Constants.h"
@@ -26,6 +27,8 @@ void GameSession::Start(std::optional<WallTime> clockStart) {
     world_->UseVirtualClock(clockStart.value_or(std::chrono::system_clock::now()), config_.utcOffsetMinutes);
     // Fetches finish inside the call, so a headless run sees them at the same frame every time.
     RemoteConfigService::Of(*world_).SetRunInline(true);
+    // So do content pack retrievals.
+    AssetPackDelivery::Of(*world_).SetRunInline(true);
     // Headless runs never start a browser; the address only goes to the log.
     Device::SetUrlLauncher(&Device::LogOnlyLauncher);
   }

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/data/Paths.h"
 #include "engine/data/Settings.h"
 
 extern char** environ;
@@ -138,6 +139,19 @@ bool Device::InternetReachable(const Settings& settings) {
   return settings.GetBool("device.internet_reachable", true);
 }
 
+std::shared_future<bool> Device::CheckInternetReachable(const Settings& settings) {
+  DeviceState& s = State();
+  std::promise<bool> answer;
+  std::shared_future<bool> result = answer.get_future().share();
+  if (s.reachable || s.reachabilityCheck || settings.GetString("device.internet_reachable", "") != "check") {
+    answer.set_value(InternetReachable(settings));
+    return result;
+  }
+  const std::string address = settings.GetString("device.internet_check_address", kDefaultCheckAddress);
+  std::thread([address, answer = std::move(answer)]() mutable { answer.set_value(TcpCheck(address)); }).detach();
+  return result;
+}
+
 void Device::SetInternetReachable(std::optional<bool> reachable) { State().reachable = reachable; }
 
 void Device::SetReachabilityCheck(std::function<bool()> check) { State().reachabilityCheck = std::move(check); }
@@ -175,6 +189,44 @@ OpenUrlResult Device::OpenUrl(std::string_view url) {
   }
   const std::string address(url);
   const bool started = State().launcher ? State().launcher(address) : SpawnBrowser(address);
+  if (!started) {
+    Log::Error("OpenUrl could not start the system browser");
+    return OpenUrlResult::Failed;
+  }
+  return OpenUrlResult::Opened;
+}
+
+OpenUrlResult Device::OpenCachedPage(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(file, ec);
+  const std::filesystem::path cache = std::filesystem::weakly_canonical(Paths::CacheDir(), ec);
+  const auto inside = [&] {
+    if (real.empty() || cache.empty()) return false;
+    auto r = real.begin();
+    for (auto c = cache.begin(); c != cache.end(); ++c, ++r)
+      if (r == real.end() || *r != *c) return false;
+    return r != real.end();
+  };
+  if (!inside() || !std::filesystem::is_regular_file(real, ec)) {
+    Log::Error("OpenUrl refused a page outside the cache folder");
+    return OpenUrlResult::Refused;
+  }
+  if (real.extension() != ".html") {
+    Log::Error("OpenUrl refused a page that is not an .html file");
+    return OpenUrlResult::Refused;
+  }
+  static const char* hex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : real.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-') {
+      url.push_back(static_cast<char>(c));
+    } else {
+      url.push_back('%');
+      url.push_back(hex[c >> 4]);
+      url.push_back(hex[c & 15]);
+    }
+  }
+  const bool started = State().launcher ? State().launcher(url) : SpawnBrowser(url);
   if (!started) {
     Log::Error("OpenUrl could not start the system browser");
     return OpenUrlResult::Failed;

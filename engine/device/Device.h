@@ -13,7 +13,9 @@
 // Links: only absolute http and https addresses with a host and without spaces or control
 // characters are handed to the launcher; anything else is refused with an error log line. The
 // default launcher starts "xdg-open <address>" directly (no shell) and does not wait for it.
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +60,10 @@ class Device {
 
   // See the header comment for the order in which the sources are asked.
   static bool InternetReachable(const Settings& settings);
+  // The same answer without holding up the caller: the override, the setting and a check
+  // function are asked at once (a ready future); the TCP check runs on a thread of its own and
+  // the future becomes ready when it ends. Dropping the future never waits for the check.
+  static std::shared_future<bool> CheckInternetReachable(const Settings& settings);
   // An override of every other source; nullopt removes it.
   static void SetInternetReachable(std::optional<bool> reachable);
   // The real check used for the "check" setting; an empty function restores the TCP check.
@@ -71,6 +77,12 @@ class Device {
   // without a host", "OpenUrl refused a link with spaces or control characters", "OpenUrl could
   // not start the system browser".
   static OpenUrlResult OpenUrl(std::string_view url);
+  // Opens a page file the game copied into its cache folder: `file` must be a regular file ending
+  // in ".html" whose real path (links resolved) lies inside Paths::CacheDir(); the launcher gets
+  // "file://" + that path with every byte outside [A-Za-z0-9/._-] percent-encoded (a space as
+  // %20). Anything else is refused with the error "OpenUrl refused a page outside the cache
+  // folder" (or "... a page that is not an .html file").
+  static OpenUrlResult OpenCachedPage(const std::filesystem::path& file);
   // Receives every accepted address and returns whether it started; an empty function restores
   // the default launcher.
   static void SetUrlLauncher(std::function<bool(const std::string&)> launcher);

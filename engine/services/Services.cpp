@@ -5,11 +5,13 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/AssetPackDelivery.h"
 #include "engine/services/EventAttribution.h"
 #include "engine/services/LocalNotifications.h"
 #include "engine/services/ProgressionAnalytics.h"
 #include "engine/services/PushMessaging.h"
 #include "engine/services/WebTime.h"
+#include "engine/services/Storefront.h"
 
 namespace fr {
 
@@ -24,6 +26,8 @@ void Services::Install(World& world) {
   AdMediation::Of(world);
   LocalNotifications::Of(world);
   WebTime::Of(world);
+  AssetPackDelivery::Of(world);
+  Storefront::Of(world);
 }
 
 }  // namespace fr

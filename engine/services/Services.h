@@ -9,8 +9,8 @@ class World;
 class Services {
  public:
   // AnalyticsLog, AppServices, Analytics, ProgressionAnalytics, PushMessaging, EventAttribution,
-  // AdRevenueAttribution, AdMediation, LocalNotifications and WebTime; those that exist already are
-  // kept.
+  // AdRevenueAttribution, AdMediation, LocalNotifications, WebTime, AssetPackDelivery and
+  // Storefront; those that exist already are kept.
   static void Install(World& world);
 };
 

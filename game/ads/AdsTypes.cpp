@@ -17,12 +17,59 @@
 #include "game/ads/RewardPopup.h"
 #include "game/ads/RewardType.h"
 #include "game/ads/RewardVideoHandler.h"
+#include "game/ads/SampleWebView.h"
+#include "game/ads/ScutiManager.h"
+#include "game/ads/ScutiPanel.h"
+#include "game/ads/StorefrontPage.h"
 
 namespace game {
 
 void RegisterAdsTypes(fr::TypeRegistry& reg) {
   if (!reg.FindEnum(typeid(RewardType)))
     reg.RegisterEnum<RewardType>("RewardType", {{"Time", RewardType::Time}, {"Coins", RewardType::Coins}});
+
+  if (!reg.Find<SampleWebView>())
+    reg.Register<SampleWebView>("SampleWebView")
+        .Field("Url", &SampleWebView::Url)
+        .Field("LeftMargin", &SampleWebView::LeftMargin)
+        .Field("TopMargin", &SampleWebView::TopMargin)
+        .Field("RightMargin", &SampleWebView::RightMargin)
+        .Field("BottomMargin", &SampleWebView::BottomMargin)
+        .Field("ViewPanel", &SampleWebView::ViewPanel)
+        .Op("CustomLoad", &SampleWebView::CustomLoad)
+        .Op("DestroyView", &SampleWebView::DestroyView);
+
+  if (!reg.Find<ScutiManager>())
+    reg.Register<ScutiManager>("ScutiManager")
+        .Field("GUid", &ScutiManager::GUid)
+        .Op("OnStoreReady", &ScutiManager::OnStoreReady)
+        .Op("OnScutiExit", &ScutiManager::OnScutiExit)
+        .Op("OnCurencyExchanged", &ScutiManager::OnCurencyExchanged);
+
+  if (!reg.Find<ScutiPanel>())
+    reg.Register<ScutiPanel>("ScutiPanel")
+        .Field("GameCoinsText", &ScutiPanel::GameCoinsText)
+        .Field("ScutiCoinsText", &ScutiPanel::ScutiCoinsText)
+        .Field("RemainingGameCoinsText", &ScutiPanel::RemainingGameCoinsText)
+        .Field("CoinsIncrementValue", &ScutiPanel::CoinsIncrementValue)
+        .Field("CoinsCounter", &ScutiPanel::CoinsCounter)
+        .Field("RemainingCoins", &ScutiPanel::RemainingCoins)
+        .Op("BtnIncrement", &ScutiPanel::BtnIncrement)
+        .Op("BtnDecrement", &ScutiPanel::BtnDecrement)
+        .Op("BtnConvert", &ScutiPanel::BtnConvert);
+
+  if (!reg.Find<StorefrontPage>())
+    reg.Register<StorefrontPage>("StorefrontPage")
+        .Field("Page", &StorefrontPage::Page)
+        .Field("AmountText", &StorefrontPage::AmountText)
+        .Field("StatusText", &StorefrontPage::StatusText)
+        .Field("Step", &StorefrontPage::Step)
+        .Field("Amount", &StorefrontPage::Amount)
+        .Field("MaxAmount", &StorefrontPage::MaxAmount)
+        .Op("BtnMore", &StorefrontPage::BtnMore)
+        .Op("BtnLess", &StorefrontPage::BtnLess)
+        .Op("BtnExchange", &StorefrontPage::BtnExchange)
+        .Op("BtnClose", &StorefrontPage::BtnClose);
 
   if (!reg.Find<MaxAdsManagerWrapper>())
     reg.Register<MaxAdsManagerWrapper>("MaxAdsManagerWrapper")

@@ -3,12 +3,14 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/MaterialCodec.h"
 #include "engine/render/TextureCodec.h"
+#include "game/frontend/BundlesRetriever.h"
 #include "game/frontend/CharacterSelection.h"
 #include "game/frontend/CharacterSpawn.h"
 #include "game/frontend/CoinsEffect.h"
 #include "game/frontend/CurrencySeperate.h"
 #include "game/frontend/DragRotate.h"
 #include "game/frontend/DummySplashLoading.h"
+#include "game/frontend/InstantiateBundle.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/LevelStateHandler.h"
 #include "game/frontend/LevelsLocksHandler.h"
@@ -79,7 +81,8 @@ void RegisterFrontendTypes(fr::TypeRegistry& reg) {
         .Op("GiveDumnmySupplies", &MainMenu::GiveDumnmySupplies)
         .Op("OnCurencyExchanged", &MainMenu::OnCurencyExchanged)
         .Op("OnStoreReady", &MainMenu::OnStoreReady)
-        .Op("OnScutiExit", &MainMenu::OnScutiExit);
+        .Op("OnScutiExit", &MainMenu::OnScutiExit)
+        .Op("BtnOpenStore", &MainMenu::BtnOpenStore);
 
   if (!reg.Find<CoinsEffect>())
     reg.Register<CoinsEffect>("CoinsEffect")
@@ -179,6 +182,26 @@ void RegisterFrontendTypes(fr::TypeRegistry& reg) {
         "GameStateHandler", {{"LevelComplete", LevelStateHandler::GameStateHandler::LevelComplete},
                              {"LevelFail", LevelStateHandler::GameStateHandler::LevelFail}});
     reg.Register<LevelStateHandler>("LevelStateHandler").Field("ActionToPerform", &LevelStateHandler::ActionToPerform);
+  }
+
+  if (!reg.Find<BundlesRetriever>())
+    reg.Register<BundlesRetriever>("BundlesRetriever")
+        .Field("ErrorText", &BundlesRetriever::ErrorText)
+        .Field("DownloadProgressText", &BundlesRetriever::DownloadProgressText)
+        .Field("DownloadProgressBar", &BundlesRetriever::DownloadProgressBar)
+        .Field("ErrorObject", &BundlesRetriever::ErrorObject)
+        .Field("DownloadButton", &BundlesRetriever::DownloadButton)
+        .Op("DownloadReources", static_cast<void (BundlesRetriever::*)()>(&BundlesRetriever::DownloadReources))
+        .Op("ShowError", &BundlesRetriever::ShowError)
+        .Op("ClosePanel", &BundlesRetriever::ClosePanel);
+
+  if (!reg.Find<InstantiateBundle>()) {
+    reg.RegisterEnum<InstantiateBundle::BundleObject>(
+        "BundleObject", {{"Mode2Bundle", InstantiateBundle::BundleObject::Mode2Bundle},
+                         {"RoboModeBundle", InstantiateBundle::BundleObject::RoboModeBundle}});
+    reg.Register<InstantiateBundle>("InstantiateBundle")
+        .Field("Object", &InstantiateBundle::Object)
+        .Field("Model", &InstantiateBundle::Model);
   }
 
   if (!reg.Find<CharacterSelection>())

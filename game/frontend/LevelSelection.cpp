@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/core/RemoteValues.h"
+#include "game/frontend/BundlesRetriever.h"
 #include "game/frontend/LevelsLocksHandler.h"
 #include "game/frontend/ScreenCalls.h"
 
@@ -117,11 +118,13 @@ void LevelSelection::OpenPreSelectedMode() {
 
 bool LevelSelection::PackReady(int mode) {
   if (!UseAssetBundle || mode == 1 || Constants::AssetBundleLoaded) return true;
-  fr::Log::Info(
-      "LevelSelection: the mode content pack service is not part of the game yet; the packs of modes 2 and 3 "
-      "count as loaded");
-  Constants::AssetBundleLoaded = true;
-  return true;
+  if (BundlesRetriever* packs = BundlesRetriever::Instance.Get()) {
+    packs->DownloadReources();
+    packs->ShowError();
+  } else {
+    fr::Log::Error("BundlesRetriever.Instance Is Not Initialized!!!");
+  }
+  return false;
 }
 
 void LevelSelection::SelectMode(int ModeNumber) {

@@ -101,8 +101,8 @@ class LevelSelection : public fr::Component {
   static std::string LockMessage(int modeNumber, int limit);
 
  private:
-  // Whether mode `mode` may open: the content-pack service is not part of the game yet, so the
-  // packs of modes 2 and 3 count as delivered (logged once).
+  // Whether mode `mode` may open: mode 1 always, modes 2 and 3 once the content pack has loaded.
+  // Otherwise the pack download is started (unless under way) and its status panel shown.
   bool PackReady(int mode);
   void SetContentX(float x);
   fr::Sequence ChangeLevelCard();

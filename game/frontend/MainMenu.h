@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ads/StorefrontLink.h"
 
 namespace game {
 
@@ -21,8 +22,12 @@ class MainMenu : public fr::Component {
   // The storefront user id of this installation (36 characters, lower-case hexadecimal groups).
   std::string GUid;
 
-  // First-run gifts, the "KEL4_MainMenu" event, then the user id (read, or made once and saved).
+  // First-run gifts, the "KEL4_MainMenu" event, then the storefront registration: ready and exit
+  // handlers, the user id (read, or made once and saved) handed to the storefront, the currency
+  // handler.
   void OnStart() override;
+  // Removes the three storefront handlers, so that a later visit registers each once.
+  void OnDestroy() override;
 
   // Button sound, "Loading" → "Character Selection", then the event "MM_BtnNext".
   void Btn_Play();
@@ -38,6 +43,8 @@ class MainMenu : public fr::Component {
   void Btn_RateUs();
   // Button sound, the partner game's page.
   void OpenOVIQGame();
+  // Button sound, the storefront's store page opens (its own store button).
+  void BtnOpenStore();
   // Button sound, the panel activated / deactivated.
   void ShowPanel(fr::Ref<fr::GameObject> Panel);
   void HidePanel(fr::Ref<fr::GameObject> Panel);
@@ -60,6 +67,9 @@ class MainMenu : public fr::Component {
 
   // A new random id in the hyphenated lower-case form (8-4-4-4-12 hexadecimal digits).
   static std::string NewGuid();
+
+ private:
+  StorefrontLink storefront_;
 };
 
 }  // namespace game

@@ -20,8 +20,12 @@ std::optional<int> ExtractNumericValue(std::string_view input, std::string_view 
     size_t i = at + head;
     while (i < input.size() && IsSpace(input[i])) ++i;
     if (i >= input.size() || !IsDigit(input[i])) continue;
+    size_t end = i;
+    while (end < input.size() && IsDigit(input[end])) ++end;
+    // A fraction or an exponent is no whole number: this place does not match.
+    if (end < input.size() && (input[end] == '.' || input[end] == 'e' || input[end] == 'E')) continue;
     int64_t value = 0;
-    for (; i < input.size() && IsDigit(input[i]); ++i) {
+    for (; i < end; ++i) {
       value = value * 10 + (input[i] - '0');
       if (value > std::numeric_limits<int>::max()) return std::nullopt;
     }

@@ -39,13 +39,9 @@ struct ScreenShot {
       for (int x = x0; x < x1; ++x) n += matches(picture.At(x, y)) ? 1 : 0;
     return n;
   }
-  // Every error line but the sound device's (the virtual display has none).
+  // Every error line but the expected ones (see app_window::UnexpectedErrors).
   void ExpectNoErrors() const {
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("[error]", 0) != 0) continue;
-      EXPECT_EQ(line.rfind("[error] Audio device could not be opened", 0), 0u) << line;
-    }
+    for (const std::string& line : app_window::UnexpectedErrors(run.output)) ADD_FAILURE() << line;
   }
 };
 

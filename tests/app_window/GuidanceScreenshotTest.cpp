@@ -84,11 +84,7 @@ bool Magenta(const Rgb& c) { return c.r > 200 && c.b > 200 && c.g < 80; }
 bool Green(const Rgb& c) { return c.g > 200 && c.r < 120 && c.b < 150; }
 
 void ExpectNoErrors(const app_window::Run& run) {
-  std::istringstream lines(run.output);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("[error]", 0) != 0) continue;
-    EXPECT_EQ(line.rfind("[error] Audio device could not be opened", 0), 0u) << line;
-  }
+  for (const std::string& line : app_window::UnexpectedErrors(run.output)) ADD_FAILURE() << line;
 }
 
 // One test per window run: each test is a process of its own under CTest.

@@ -62,7 +62,7 @@ TEST(MenuScreenshotTest, ShowsTheButtonsInTheirColoursAndTheFocusOnPlay) {
       {"orange PLAY button", 500, 320, [](const Rgb& c) { return c.r > 170 && c.g > 50 && c.g < 130 && c.b < 60; }},
       {"blue GARAGE button", 500, 410, [](const Rgb& c) { return c.b > 150 && c.b > c.r + 80; }},
       {"green free-coins button", 480, 505, [](const Rgb& c) { return c.g > 90 && c.g > c.r + 30 && c.g > c.b + 30; }},
-      {"red QUIT button", 60, 196, [](const Rgb& c) { return c.r > 110 && c.r > 2 * c.g; }},
+      {"red QUIT button", 60, 330, [](const Rgb& c) { return c.r > 110 && c.r > 2 * c.g; }},
       {"grey SETTINGS button above it", 60, 128, [](const Rgb& c) { return c.b >= c.r && c.Luma() > 35 && c.Luma() < 110; }},
       {"dark blue background", 640, 560, [](const Rgb& c) { return c.b > c.r && c.Luma() < 60; }},
       {"focus frame left of PLAY", 446, 300, Yellow},

@@ -63,12 +63,15 @@ inline Run RunFirerig(const std::filesystem::path& home, const std::string& pref
   return run;
 }
 
-// The "[error]" lines of a run's output other than the sound device's (the virtual display has none).
+// The "[error]" lines of a run's output other than the sound device's (the virtual display has
+// none) and the content pack's note that its start-up delivery had no follow-up task (every start
+// that delivers the pack writes it, by design, at error level).
 inline std::vector<std::string> UnexpectedErrors(const std::string& output) {
   std::vector<std::string> errors;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("[error]", 0) == 0 && line.rfind("[error] Audio device could not be opened", 0) != 0)
+    if (line.rfind("[error]", 0) == 0 && line.rfind("[error] Audio device could not be opened", 0) != 0 &&
+        line != "[error] After Download Task Is Null")
       errors.push_back(line);
   return errors;
 }

@@ -1,10 +1,15 @@
 // Device facts and requests: memory, refresh rate, sleep time-out, reachability, links, quit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/Paths.h"
 #include "engine/data/Settings.h"
 #include "engine/device/Device.h"
 
@@ -166,6 +171,75 @@ TEST_F(DeviceTest, QuitIsARequestUntilCleared) {
   Device::Quit();
   Device::Reset();
   EXPECT_FALSE(Device::quitRequested());
+}
+
+}  // namespace
+}  // namespace fr
+
+namespace fr {
+namespace {
+
+// The non-blocking check answers as the blocking one; the TCP check runs off the caller's thread.
+TEST_F(DeviceTest, TheCheckWithoutWaitingAnswersAsTheBlockingOne) {
+  settings_.Set("device.internet_reachable", false);
+  EXPECT_FALSE(Device::CheckInternetReachable(settings_).get());
+  Device::SetInternetReachable(true);
+  EXPECT_TRUE(Device::CheckInternetReachable(settings_).get());
+  Device::SetInternetReachable(std::nullopt);
+  settings_.Set("device.internet_reachable", "check");
+  settings_.Set("device.internet_check_address", "127.0.0.1:9");
+  EXPECT_FALSE(Device::CheckInternetReachable(settings_).get());
+}
+
+// Only a real .html file inside the cache folder opens, as a file:// address with its bytes
+// percent-encoded; a link out of the cache, another folder or another kind of file is refused.
+TEST_F(DeviceTest, OnlyAPageInsideTheCacheFolderOpensAsAFileAddress) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("fr_device_page_" + std::to_string(::getpid()));
+  const std::filesystem::path cache = root / "cache dir";
+  std::filesystem::create_directories(cache / "web");
+  std::filesystem::create_directories(root / "outside");
+  for (const auto& f : {cache / "web" / "help me.html", cache / "web" / "help.js", root / "outside" / "x.html"})
+    std::ofstream(f) << "x";
+  std::filesystem::create_symlink(root / "outside" / "x.html", cache / "web" / "link.html");
+  Paths::SetCacheDir(cache);
+  std::vector<std::string> launched;
+  Device::SetUrlLauncher([&](const std::string& url) {
+    launched.push_back(url);
+    return true;
+  });
+  struct Case {
+    std::filesystem::path file;
+    const char* error;  // nullptr: opened
+  };
+  const Case cases[] = {
+      {cache / "web" / "help me.html", nullptr},
+      {cache / "web" / ".." / "web" / "help me.html", nullptr},
+      {cache / "web" / "help.js", "OpenUrl refused a page that is not an .html file"},
+      {cache / "web" / "link.html", "OpenUrl refused a page outside the cache folder"},
+      {root / "outside" / "x.html", "OpenUrl refused a page outside the cache folder"},
+      {cache / "web" / "missing.html", "OpenUrl refused a page outside the cache folder"},
+      {cache / "web", "OpenUrl refused a page outside the cache folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    LogCapture log;
+    launched.clear();
+    const OpenUrlResult result = Device::OpenCachedPage(c.file);
+    if (c.error) {
+      EXPECT_EQ(result, OpenUrlResult::Refused);
+      EXPECT_TRUE(log.Has(LogLevel::Error, c.error));
+      EXPECT_TRUE(launched.empty());
+    } else {
+      EXPECT_EQ(result, OpenUrlResult::Opened);
+      ASSERT_EQ(launched.size(), 1u);
+      const std::string real = std::filesystem::canonical(cache).string();
+      std::string encoded;
+      for (char ch : real) encoded += ch == ' ' ? std::string("%20") : std::string(1, ch);
+      EXPECT_EQ(launched[0], "file://" + encoded + "/web/help%20me.html");
+    }
+  }
+  Paths::SetCacheDir({});
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

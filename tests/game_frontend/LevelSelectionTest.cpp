@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "FrontendTestSupport.h"
+#include "PackTestSupport.h"
+#include "engine/services/AssetPackDelivery.h"
 #include "engine/core/SceneBuild.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -342,23 +344,54 @@ TEST_F(LevelSelectionTest, ScenesAndLevelsTheGameDoesNotHoldAreAnnouncedInsteadO
   }
 }
 
-TEST_F(LevelSelectionTest, ThePackOfModesTwoAndThreeCountsAsLoadedAndSaysSoOnce) {
+// Modes 2 and 3 open only once the content pack has loaded: before, a tap starts the download
+// (once), shows the pack's status panel and opens nothing; after a failed delivery the next tap
+// starts a fresh request; career mode opens all along.
+TEST_F(LevelSelectionTest, ModesTwoAndThreeWaitForTheContentPack) {
   prefs().SetInt(Constants::Mode2UnlockBoundaryKey, 1);
+  prefs().SetInt(Constants::Mode3UnlockBoundaryKey, 1);
+  fr::AssetPackDelivery& delivery = fr::AssetPackDelivery::Of(world());
+  delivery.SetManual(true);
+  PackPanel pack = MakeRetriever(world());
+  Frame();
+  Frame();
+  ASSERT_TRUE(pack.retriever->BundleRequest);
   LevelSelection* s = Open();
   s->UseAssetBundle = true;
   s->Mode2UnlockPoster->SetActive(true);
-  fr::LogCapture log;
-  s->SelectMode(2);
-  EXPECT_TRUE(Constants::AssetBundleLoaded);
-  EXPECT_TRUE(Active(s->LevelSelectionPanel));
-  EXPECT_FALSE(Active(s->Mode2UnlockPoster));
-  EXPECT_EQ(Constants::CurrentMode, 2);
-  s->BackToMode();
+  s->ModeLockText->gameObject().SetActive(true);
+  for (int mode : {2, 3}) {
+    SCOPED_TRACE(mode);
+    s->SelectMode(mode);
+    EXPECT_TRUE(pack.panel->activeSelf());
+    EXPECT_FALSE(Active(s->LevelSelectionPanel));
+    EXPECT_FALSE(Active(s->Mode2UnlockPoster));
+    EXPECT_FALSE(s->ModeLockText->gameObject().activeSelf());
+    EXPECT_EQ(Constants::CurrentMode, 1);
+    pack.panel->SetActive(false);
+  }
+  EXPECT_EQ(delivery.requestCount(), 1);  // the running request serves both taps
+  // A failed delivery: the next tap on mode 3 asks again.
+  pack.retriever->BundleRequest->Finish(fr::AssetDeliveryError::NetworkError, nullptr);
+  Frame();
+  EXPECT_TRUE(pack.panel->activeSelf());
+  EXPECT_EQ(pack.status->text(), "NETWORK_ERROR. RESOLVE THE ERROR OR PLAY OTHER AVAILABLE MODES.");
   s->SelectMode(3);
-  int packLines = 0;
-  for (const std::string& line : log.Texts(fr::LogLevel::Info))
-    packLines += line.find("count as loaded") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(packLines, 1);
+  Frame();
+  Frame();
+  EXPECT_EQ(delivery.requestCount(), 2);
+  EXPECT_FALSE(Active(s->LevelSelectionPanel));
+  s->SelectMode(1);
+  EXPECT_TRUE(Active(s->LevelSelectionPanel));
+  EXPECT_EQ(Constants::CurrentMode, 1);
+  s->BackToMode();
+  // Delivered: mode 3 opens.
+  pack.retriever->BundleRequest->Finish(fr::AssetDeliveryError::NoError, std::make_shared<fr::AssetPack>());
+  Frame();
+  EXPECT_TRUE(Constants::AssetBundleLoaded);
+  s->SelectMode(3);
+  EXPECT_TRUE(Active(s->LevelSelectionPanel));
+  EXPECT_EQ(Constants::CurrentMode, 3);
 }
 
 TEST_F(LevelSelectionTest, AfterAMissionTheSavedModeOpensAtOnceAndBackLeadsToTheGarage) {

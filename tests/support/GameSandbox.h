@@ -16,6 +16,7 @@
 #include "game/core/Constants.h"
 #include "game/core/MissionController.h"
 #include "game/core/RemoteValues.h"
+#include "game/frontend/BundlesRetriever.h"
 #include "game/missions/fire/Checkpoints.h"
 #include "game/missions/fire/GameManager.h"
 #include "game/missions/fire/LevelManager.h"
@@ -47,6 +48,7 @@ class GameSandbox : public fr::test::Sandbox {
     SoundManager::Instance.Reset();
     EnemyManager::Instance.Reset();
     RefugeeCharacter::Instance.Reset();
+    BundlesRetriever::ResetStatics();
 
     config = std::make_shared<fr::RemoteConfigService>(dir / "config", fr::Settings::SharedOf(*app));
     config->SetRunInline(true);
