@@ -87,7 +87,7 @@ TEST_F(WebTimeTest, AWebServerAnswersOrFailsWithoutHoldingAFrame) {
   const std::string good = R"({"currentDateTime":"2026-12-26T07:01+01:00"})";
   LocalHttpServer ok(HttpResponse(200, good));
   LocalHttpServer missing(HttpResponse(404, "{}"));
-  LocalHttpServer slow(HttpResponse(200, good), false, 3.0);
+  LocalHttpServer slow(HttpResponse(200, good), false, 8.0);
   LocalHttpServer silent("");
   std::string refused;
   {
@@ -106,7 +106,8 @@ TEST_F(WebTimeTest, AWebServerAnswersOrFailsWithoutHoldingAFrame) {
       {silent.Url("/time"), false, "network error: "},
       {refused, false, "network error: "},
   };
-  Set("web_time.timeout_seconds", 1.0);
+  // Generous against a loaded machine: the slow server answers well after the timeout.
+  Set("web_time.timeout_seconds", 3.0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     Set("web_time.url", c.url);
@@ -114,7 +115,7 @@ TEST_F(WebTimeTest, AWebServerAnswersOrFailsWithoutHoldingAFrame) {
     const WebTime::RequestId id = service.Request();
     EXPECT_FALSE(service.Take(id)) << "the request runs off the main thread";
     int frames = 0;
-    auto answer = Await(id, 10.0, &frames);
+    auto answer = Await(id, 30.0, &frames);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->ok, c.ok) << answer->error;
     EXPECT_EQ(answer->error.rfind(c.errorStart, 0), 0u) << answer->error;

@@ -138,7 +138,7 @@ void SettingsScreen::Build() {
   }
   conflict_ = Label(w, controlsPage_.Get(), "Conflicts", {0, -215}, {860, 30}, "", 18,
                     fr::Text::Alignment::MiddleCenter, kOrange);
-  MakeButton(w, controlsPage_.Get(), "ResetButton", {0, -255}, {320, 44}, "RESET TO DEFAULTS", kButton,
+  MakeButton(w, controlsPage_.Get(), "ResetButton", {0, -251}, {320, 44}, "RESET TO DEFAULTS", kButton,
              [this] { ResetControls(); });
 
   auto* nav = root->AddComponent<fr::FocusNavigation>();
