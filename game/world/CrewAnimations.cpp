@@ -22,6 +22,9 @@ constexpr const char* kArmR = "Rig/Hips/Torso/ArmR";
 constexpr const char* kLegL = "Rig/LegL";
 constexpr const char* kLegR = "Rig/LegR";
 constexpr float kHipHeight = 0.95f;
+constexpr float kFleeSpeed = 3.5f;         // m/s of a fleeing figure
+constexpr float kDoorSwingSeconds = 0.8f;
+constexpr float kDoorOpenDegrees = 100.0f;
 
 // Rotations are Euler degrees about the bone's X axis: a negative angle swings a hanging limb
 // forward, a positive one leans the torso forward.
@@ -110,6 +113,10 @@ std::shared_ptr<fr::AnimatorController> Person() {
   c->AddState("Walk", Gait("Walk", 1.0f, 28.0f, 22.0f, 3.0f, 0.03f));
   c->AddState("Run", Gait("Run", 0.6f, 48.0f, 45.0f, 14.0f, 0.06f));
   c->AddState("Carry", Gait("Carry", 1.1f, 22.0f, 0.0f, -4.0f, 0.02f, &carryArms));
+  // A freed hostage flees: the run's gait carries the figure forward under root motion.
+  auto running = Gait(Constants::RunningAnimation, 0.6f, 48.0f, 45.0f, 14.0f, 0.06f);
+  running->rootVelocity = {0.0f, 0.0f, kFleeSpeed};
+  c->AddState(Constants::RunningAnimation, running);
   // The upper layer's rest state has no curves: layer 0's arms show through.
   c->AddState(Constants::FighterIdleAnimation, std::make_shared<Clip>(Constants::FighterIdleAnimation, 1.0f, true), 1);
   c->AddState(Constants::FighterSprayAnimation, Spray(), 1);
@@ -117,6 +124,23 @@ std::shared_ptr<fr::AnimatorController> Person() {
   c->AddState(Constants::PickUpperAnimation, PickUpper(), 1);
   c->AddExitTransition(Constants::AxeAnimation, Constants::FighterIdleAnimation);
   c->AddExitTransition(Constants::PickUpperAnimation, Constants::FighterIdleAnimation);
+  return c;
+}
+
+// A hinged door: its "Leaf" child swings 100 degrees open about the hinge and back.
+std::shared_ptr<fr::AnimatorController> Door() {
+  auto swing = [](const char* name, float from, float to) {
+    auto clip = std::make_shared<Clip>(name, kDoorSwingSeconds, false);
+    clip->AddKey("Leaf", Property::Rotation, 0.0f, {0.0f, from, 0.0f});
+    clip->AddKey("Leaf", Property::Rotation, kDoorSwingSeconds, {0.0f, to, 0.0f});
+    return clip;
+  };
+  auto c = std::make_shared<fr::AnimatorController>();
+  auto closed = std::make_shared<Clip>("Closed", 1.0f, true);
+  closed->AddKey("Leaf", Property::Rotation, 0.0f, {0.0f, 0.0f, 0.0f});
+  c->AddState("Closed", closed);
+  c->AddState(Constants::OpenDoorAnimation, swing(Constants::OpenDoorAnimation, 0.0f, -kDoorOpenDegrees));
+  c->AddState(Constants::CloseDoorAnimation, swing(Constants::CloseDoorAnimation, -kDoorOpenDegrees, 0.0f));
   return c;
 }
 
@@ -134,6 +158,7 @@ std::shared_ptr<fr::AnimatorController> Rotor() {
 void RegisterCrewAnimations() {
   fr::AnimatorControllerLibrary::Shared().Add("Person", Person());
   fr::AnimatorControllerLibrary::Shared().Add("Rotor", Rotor());
+  fr::AnimatorControllerLibrary::Shared().Add("Door", Door());
 }
 
 }  // namespace game

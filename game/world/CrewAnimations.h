@@ -4,8 +4,11 @@
 //   "Person": the jointed figure of content/prefabs/people (bones under "Rig": Hips, Hips/Torso,
 //             Hips/Torso/Head, Hips/Torso/ArmL|ArmR, LegL, LegR). Layer 0 is locomotion ("Idle",
 //             "Walk", "Run", "Carry"), layer 1 the arms' work ("Idle Upper", "Spray", "Axe",
-//             "Pick Upper"), drawn over layer 0's arms while it is not "Idle Upper".
+//             "Pick Upper"), drawn over layer 0's arms while it is not "Idle Upper". "Running" is
+//             the run that carries the figure forward at 3.5 m/s under root motion (a freed hostage).
 //   "Rotor":  one state, "Spin", turning its object about its own Y axis 4 times a second.
+//   "Door":   a hinged door whose child "Leaf" rests in "Closed" and swings 100 degrees in 0.8 s
+//             in "Open Door" and back in "Close Door".
 namespace game {
 
 // Builds the controllers and adds them to the library; calling it again replaces them.

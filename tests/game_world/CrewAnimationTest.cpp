@@ -113,5 +113,49 @@ TEST_F(CrewAnimationTest, EveryStateMovesTheBonesOfTheShippedFiguresWithoutMissi
   }
 }
 
+TEST_F(CrewAnimationTest, AFreedHostageRunsOffUnderRootMotionAndStandsStillWithout) {
+  // The door's break plays "Running" with root motion on; only that carries the figure away.
+  for (bool rootMotion : {true, false}) {
+    SCOPED_TRACE(rootMotion ? "root motion" : "no root motion");
+    fr::LogCapture cap;
+    fr::GameObject* o = Figure("prefabs/people/Civilian.json");
+    o->GetComponent<LocomotionAnimation>()->SetEnabled(false);
+    o->transform().SetRotation(glm::quat(glm::vec3(0.0f, glm::radians(90.0f), 0.0f)));
+    auto* animator = o->GetComponent<fr::Animator>();
+    animator->applyRootMotion = rootMotion;
+    ASSERT_TRUE(animator->Play(Constants::RunningAnimation));
+    world.RunFor(2.0);
+    const glm::vec3 p = o->transform().position();
+    // Facing +X, two seconds at 3.5 m/s.
+    EXPECT_NEAR(p.x, rootMotion ? 7.0f : 0.0f, 0.2f);
+    EXPECT_NEAR(p.z, 0.0f, 0.05f);
+    EXPECT_TRUE(cap.Texts(fr::LogLevel::Warning).empty());
+    world.Destroy(o);
+    world.RunFor(0.1);
+  }
+}
+
+TEST_F(CrewAnimationTest, ADoorSwingsItsLeafOpenAndShutAgain) {
+  fr::GameObject* door = world.CreateObject("Door");
+  fr::GameObject* leaf = world.CreateObject("Leaf");
+  leaf->transform().SetParent(&door->transform(), false);
+  auto* animator = door->AddComponent<fr::Animator>();
+  animator->SetController(fr::AnimatorControllerLibrary::Shared().Find("Door"));
+  ASSERT_NE(animator->controller(), nullptr);
+  const struct {
+    const char* state;
+    float yaw;
+  } steps[] = {{"Closed", 0.0f}, {Constants::OpenDoorAnimation, -100.0f}, {Constants::CloseDoorAnimation, 0.0f}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.state);
+    ASSERT_TRUE(animator->Play(step.state, 0.0f));
+    world.RunFor(1.0);
+    // The leaf's facing, turned by the swing about the hinge's vertical axis.
+    const glm::vec3 facing = leaf->transform().localRotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(facing.x, std::sin(glm::radians(step.yaw)), 0.01f);
+    EXPECT_NEAR(facing.z, std::cos(glm::radians(step.yaw)), 0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace game
