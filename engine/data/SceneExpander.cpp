@@ -167,27 +167,59 @@ bool SceneExpander::ExpandText(const std::string& text, const std::string& file,
 
 std::unique_ptr<NodeSpec> SceneExpander::ExpandNode(const nlohmann::json& node, const std::string& file, int scope,
                                                     const std::string& parentPath) {
-  if (tooMany_) return nullptr;
-  if (depth_ >= MaxDepth) {
+  // A work stack instead of recursion: a node's children are tasks above it, so a chain of any
+  // depth costs no stack, and a prefab instance finishes (index, overrides) after its content.
+  std::unique_ptr<NodeSpec> result;
+  std::vector<Task> tasks;
+  tasks.push_back(Task{Task::Expand, &node, file, scope, parentPath, depth_, nullptr, &result, nullptr});
+  while (!tasks.empty()) {
+    Task task = std::move(tasks.back());
+    tasks.pop_back();
+    if (task.kind == Task::Expand)
+      RunExpand(task, tasks);
+    else
+      FinishInstance(task);
+  }
+  return result;
+}
+
+void SceneExpander::Attach(Task& task, std::unique_ptr<NodeSpec> n) {
+  if (task.created) *task.created = n.get();
+  if (task.parent) {
+    n->parent = task.parent;
+    task.parent->children.push_back(std::move(n));
+  } else {
+    *task.slot = std::move(n);
+  }
+}
+
+void SceneExpander::RunExpand(Task& task, std::vector<Task>& tasks) {
+  if (tooMany_) return;
+  if (task.depth >= MaxDepth) {
     if (!tooDeepReported_)
-      Report(file, parentPath, "", "objects nested deeper than " + std::to_string(MaxDepth) +
-                                       " levels; the deeper objects are skipped");
+      Report(task.file, task.parentPath, "", "objects nested deeper than " + std::to_string(MaxDepth) +
+                                                 " levels; the deeper objects are skipped");
     tooDeepReported_ = true;
-    return nullptr;
+    return;
   }
-  struct DepthScope {
-    int& depth;
-    explicit DepthScope(int& d) : depth(d) { ++depth; }
-    ~DepthScope() { --depth; }
-  } depthScope(depth_);
+  const nlohmann::json& node = *task.node;
   if (!node.is_object()) {
-    Report(file, parentPath, "", "expected an object node, got " + BriefJson(node));
-    return nullptr;
+    Report(task.file, task.parentPath, "", "expected an object node, got " + BriefJson(node));
+    return;
   }
-  if (node.contains("prefab")) return ExpandInstance(node, file, scope, parentPath);
+  if (node.contains("prefab")) return StartInstance(task, tasks);
   std::string name = "GameObject";
   if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
-  return ExpandPlain(node, file, scope, JoinPath(parentPath, name));
+  const std::string path = JoinPath(task.parentPath, name);
+  const nlohmann::json* children = nullptr;
+  std::unique_ptr<NodeSpec> n = ExpandPlain(node, task.file, task.scope, path, children);
+  if (!n) return;
+  NodeSpec* built = n.get();
+  Attach(task, std::move(n));
+  if (!children) return;
+  // Pushed last to first, so they are built in order, each with its whole subtree before the next.
+  for (auto it = children->rbegin(); it != children->rend(); ++it)
+    tasks.push_back(Task{Task::Expand, &*it, task.file, task.scope, path, task.depth + 1, built, nullptr, nullptr});
 }
 
 void SceneExpander::RegisterId(const nlohmann::json& id, NodeSpec* node, const std::string& file, int scope,
@@ -281,7 +313,7 @@ void SceneExpander::ReadComponents(const nlohmann::json& j, NodeSpec& n, const s
 }
 
 std::unique_ptr<NodeSpec> SceneExpander::ExpandPlain(const nlohmann::json& node, const std::string& file, int scope,
-                                                     const std::string& path) {
+                                                     const std::string& path, const nlohmann::json*& children) {
   if (++objectCount_ > MaxObjects) {
     tooMany_ = true;
     return nullptr;
@@ -313,11 +345,7 @@ std::unique_ptr<NodeSpec> SceneExpander::ExpandPlain(const nlohmann::json& node,
         Report(file, path, "children", "expected an array, got " + BriefJson(v));
         continue;
       }
-      for (auto& c : v)
-        if (auto child = ExpandNode(c, file, scope, path)) {
-          child->parent = n.get();
-          n->children.push_back(std::move(child));
-        }
+      children = &v;  // expanded by the caller's work stack
     } else {
       Report(file, path, "", "unknown key \"" + key + "\"");
     }
@@ -325,30 +353,56 @@ std::unique_ptr<NodeSpec> SceneExpander::ExpandPlain(const nlohmann::json& node,
   return n;
 }
 
-std::unique_ptr<NodeSpec> SceneExpander::ExpandInstance(const nlohmann::json& node, const std::string& file,
-                                                        int scope, const std::string& parentPath) {
+void SceneExpander::StartInstance(Task& task, std::vector<Task>& tasks) {
+  const nlohmann::json& node = *task.node;
+  const std::string& file = task.file;
   const nlohmann::json& p = node["prefab"];
   std::string shownName = "prefab instance";
   if (auto it = node.find("name"); it != node.end() && it->is_string()) shownName = it->get<std::string>();
-  std::string path = JoinPath(parentPath, shownName);
+  std::string path = JoinPath(task.parentPath, shownName);
   if (!p.is_string() || p.get<std::string>().empty()) {
     Report(file, path, "prefab", "expected a file name, got " + BriefJson(p));
-    return nullptr;
+    return;
   }
   std::string prefab = p.get<std::string>();
   if (std::find(prefabStack_.begin(), prefabStack_.end(), prefab) != prefabStack_.end()) {
     Report(file, path, "", "prefab " + prefab + " includes itself");
-    return nullptr;
+    return;
   }
   const nlohmann::json* pj = LoadPrefab(prefab, file, path);
-  if (!pj) return nullptr;
-  int s = static_cast<int>(scopes.size());
+  if (!pj) return;
+  const int s = static_cast<int>(scopes.size());
   scopes.emplace_back();
   prefabStack_.push_back(prefab);
-  std::unique_ptr<NodeSpec> root = ExpandNode(*pj, prefab, s, parentPath);
+  // The finish runs once the prefab's content is built: it sits below the content's tasks.
+  auto root = std::make_shared<NodeSpec*>(nullptr);
+  Task finish = task;
+  finish.kind = Task::Finish;
+  finish.instanceScope = s;
+  finish.instanceRoot = root;
+  tasks.push_back(std::move(finish));
+  tasks.push_back(Task{Task::Expand, pj, prefab, s, task.parentPath, task.depth + 1, task.parent, task.slot, nullptr});
+  tasks.back().created = root.get();
+}
+
+void SceneExpander::FinishInstance(Task& task) {
   prefabStack_.pop_back();
-  if (!root) return nullptr;
-  scopes[static_cast<size_t>(s)].roots = {root.get()};
+  NodeSpec* rootNode = *task.instanceRoot;
+  if (!rootNode) return;
+  const nlohmann::json& node = *task.node;
+  const std::string& file = task.file;
+  const int scope = task.scope;
+  const std::string& parentPath = task.parentPath;
+  const int s = task.instanceScope;
+  const std::string prefab = node["prefab"].get<std::string>();
+  std::string shownName = "prefab instance";
+  if (auto it = node.find("name"); it != node.end() && it->is_string()) shownName = it->get<std::string>();
+  std::string path = JoinPath(parentPath, shownName);
+  // Override children nest one level below the instance, as its content does.
+  const int outerDepth = depth_;
+  depth_ = task.depth + 1;
+  NodeSpec* root = rootNode;
+  scopes[static_cast<size_t>(s)].roots = {root};
   root->prefab = prefab;
   IndexInstance(*root);
 
@@ -363,7 +417,7 @@ std::unique_ptr<NodeSpec> SceneExpander::ExpandInstance(const nlohmann::json& no
   for (auto& [key, v] : node.items()) {
     if (key == "prefab" || key == "name") continue;
     if (key == "id") {
-      RegisterId(v, root.get(), file, scope, path);
+      RegisterId(v, root, file, scope, path);
     } else if (key == "tag") {
       if (v.is_string())
         root->tag = v.get<std::string>();
@@ -398,7 +452,7 @@ std::unique_ptr<NodeSpec> SceneExpander::ExpandInstance(const nlohmann::json& no
       }
     }
   }
-  return root;
+  depth_ = outerDepth;
 }
 
 void SceneExpander::ApplyOverride(NodeSpec& target, const std::string& key, const nlohmann::json& entry,

@@ -33,7 +33,8 @@ class SceneExpander {
                       std::vector<std::unique_ptr<NodeSpec>>& roots);
   // As ExpandDocument, from JSON text (comments allowed); false (reported) when it does not parse.
   bool ExpandText(const std::string& text, const std::string& file, std::vector<std::unique_ptr<NodeSpec>>& roots);
-  // One node (plain or prefab instance) in `scope`; nullptr when it must be skipped.
+  // One node (plain or prefab instance) in `scope`; nullptr when it must be skipped. Works through
+  // an explicit stack, in time linear in what it builds, however deep the tree.
   std::unique_ptr<NodeSpec> ExpandNode(const nlohmann::json& node, const std::string& file, int scope,
                                        const std::string& parentPath);
 
@@ -48,10 +49,28 @@ class SceneExpander {
   std::filesystem::path PrefabFile(const std::string& prefab) const;
 
  private:
+  // One step of ExpandNode's work: build a node (its children become tasks above it), or finish a
+  // prefab instance once its content is built.
+  struct Task {
+    enum Kind { Expand, Finish } kind;
+    const nlohmann::json* node;
+    std::string file;
+    int scope;
+    std::string parentPath;
+    int depth;                    // nesting of the node to build (MaxDepth refuses it)
+    NodeSpec* parent;             // built node goes below it, else into *slot
+    std::unique_ptr<NodeSpec>* slot;
+    NodeSpec** created;           // told the built node, when set
+    int instanceScope = 0;        // Finish: the instance's scope and its root once built
+    std::shared_ptr<NodeSpec*> instanceRoot;
+  };
+  void RunExpand(Task& task, std::vector<Task>& tasks);
+  void StartInstance(Task& task, std::vector<Task>& tasks);
+  void FinishInstance(Task& task);
+  static void Attach(Task& task, std::unique_ptr<NodeSpec> n);
+  // A plain node without its children; `children` is set to their array when there is one.
   std::unique_ptr<NodeSpec> ExpandPlain(const nlohmann::json& node, const std::string& file, int scope,
-                                        const std::string& path);
-  std::unique_ptr<NodeSpec> ExpandInstance(const nlohmann::json& node, const std::string& file, int scope,
-                                           const std::string& parentPath);
+                                        const std::string& path, const nlohmann::json*& children);
   void ApplyOverride(NodeSpec& target, const std::string& key, const nlohmann::json& entry,
                      const std::string& file, int scope, const std::string& instancePath);
   void RegisterId(const nlohmann::json& id, NodeSpec* node, const std::string& file, int scope,
@@ -65,7 +84,7 @@ class SceneExpander {
   std::map<std::string, std::optional<nlohmann::json>> prefabCache_;
   std::vector<std::string> prefabStack_;
   size_t objectCount_ = 0;
-  int depth_ = 0;
+  int depth_ = 0;  // nesting ExpandNode starts from (override children of an instance)
   bool tooMany_ = false;
   bool tooDeepReported_ = false;
 };

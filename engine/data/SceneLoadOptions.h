@@ -9,7 +9,8 @@ struct SceneLoadOptions {
   // Where relative scene and prefab paths are found; empty: SceneFile::ContentRoot() of the world.
   std::filesystem::path contentRoot;
   // Objects built per SceneBuild::Step (so an asynchronous load reports progress); at least 1.
-  size_t objectsPerStep = 64;
+  // A mission scene of the whole city (about 6,500 objects) builds in about 25 frames.
+  size_t objectsPerStep = 256;
 };
 
 }  // namespace fr

@@ -14,6 +14,8 @@
 
 namespace fr {
 
+class GameObject;
+class MeshRenderer;
 class World;
 
 class RenderScene {
@@ -84,8 +86,14 @@ class RenderScene {
   glm::vec3 skyZenith{0.30f, 0.48f, 0.78f}, skyHorizon{0.74f, 0.82f, 0.90f}, skyGround{0.36f, 0.37f, 0.40f};
 
   // What the world's active objects show: enabled cameras, renderers, lights, particle systems
-  // with particles, and lines of two or more points, in hierarchy order.
+  // with particles, and lines of two or more points, in hierarchy order (what a StaticRenderGrid
+  // holds comes where its object stands, cell by cell).
   static RenderScene Collect(World& world);
+
+  // Appends what the live components of `object` show; its mesh renderers only with `renderers`.
+  void AddObject(const GameObject& object, bool renderers);
+  // Appends one renderer as it stands now.
+  void AddRenderer(const MeshRenderer& renderer);
 };
 
 }  // namespace fr

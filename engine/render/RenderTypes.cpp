@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/StaticMeshGroup.h"
+#include "engine/render/StaticRenderGrid.h"
 #include "engine/render/StillBackdrop.h"
 
 namespace fr {
@@ -79,6 +80,12 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Op("SetPositionCount", &LineRenderer::SetPositionCount);
 
   r.Register<StaticMeshGroup>("StaticMeshGroup");
+  r.Register<StaticRenderGrid>("StaticRenderGrid")
+      .Field("cellSize", &StaticRenderGrid::cellSize)
+      .Field("drawDistance", &StaticRenderGrid::drawDistance)
+      .Field("propSize", &StaticRenderGrid::propSize)
+      .Field("propDistance", &StaticRenderGrid::propDistance)
+      .Op("MarkDirty", &StaticRenderGrid::MarkDirty);
   r.Register<StillBackdrop>("StillBackdrop").Field("panels", &StillBackdrop::panels).Field("dim", &StillBackdrop::dim);
 
   r.Register<ParticleSystem>("ParticleSystem")

@@ -10,6 +10,7 @@
 #include "engine/geometry/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticRenderGrid.h"
 
 namespace fr {
 
@@ -98,6 +99,9 @@ void StaticMeshGroup::OnStart() {
     for (MeshRenderer* r : members) r->SetEnabled(false);
     merged += static_cast<int>(members.size());
   }
+  // A grid above keeps renderers by cell: it must learn of the merged ones.
+  if (holder)
+    if (auto* grid = gameObject().GetComponentInParent<StaticRenderGrid>()) grid->MarkDirty();
 }
 
 }  // namespace fr

@@ -5,7 +5,7 @@
 // is left out with everything below it, so moving parts keep their own draws) into one renderer
 // per look (materials alike in name, shader and properties) and shadow setting on a new child "Merged", and disables the merged renderers.
 // Groups of a single renderer stay as they are. The parts must not move relative to the object
-// afterwards.
+// afterwards. A StaticRenderGrid above it is told to gather again.
 #include "engine/core/Component.h"
 
 namespace fr {

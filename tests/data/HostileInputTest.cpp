@@ -175,6 +175,37 @@ TEST_F(HostileSceneTest, DeepSceneFilesAreRefusedWithOneLine) {
   EXPECT_TRUE(world_.AllObjects().empty());
 }
 
+TEST_F(HostileSceneTest, AChildrenChainBuiltInCodeStopsAtTheDepthLimitWithOneLine) {
+  // A parser refuses such a file, but a document built in code reaches the expander as it is:
+  // 30,000 objects, each the only child of the one before.
+  nlohmann::json doc = {{"objects", nlohmann::json::array()}};
+  nlohmann::json* node = &doc["objects"].emplace_back(nlohmann::json::object());
+  for (int i = 0; i < 30000; ++i) {
+    (*node)["name"] = "N";
+    node = &(*node)["children"].emplace_back(nlohmann::json::object());
+  }
+  (*node)["name"] = "Leaf";
+
+  const auto roots = fr::SceneFile::Load(world_, doc, "chain.json", nullptr, options_);
+  ASSERT_EQ(roots.size(), 1u);
+  const auto errors = cap_.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  std::string path = "N";
+  for (int i = 1; i < fr::SceneExpander::MaxDepth; ++i) path += "/N";
+  EXPECT_EQ(errors[0], "Scene file chain.json: " + path +
+                           ": objects nested deeper than 100 levels; the deeper objects are skipped");
+  // Exactly the levels within the limit are built, one below the other.
+  EXPECT_EQ(world_.AllObjects().size(), static_cast<size_t>(fr::SceneExpander::MaxDepth));
+  const fr::Transform* t = &roots[0]->transform();
+  int depth = 1;
+  while (t->children().size() == 1) {
+    t = t->children()[0];
+    ++depth;
+  }
+  EXPECT_TRUE(t->children().empty());
+  EXPECT_EQ(depth, fr::SceneExpander::MaxDepth);
+}
+
 TEST_F(HostileSceneTest, PrefabChainsDeeperThanTheLimitAreCutWithOneLine) {
   // Each prefab nests 20 levels and then instances the next: 15 files make 300 levels.
   const int files = 15;
