@@ -295,9 +295,10 @@ void AutoDriver::Drive(fr::VehicleController& vehicle, const glm::vec3& goal, bo
   wanted = std::min(wanted, Lerp(tuning.cruiseKmh, tuning.cornerKmh * 1.5f, std::fabs(farAlpha) / 70.0f));
   if (mode_ == Mode::Detour) wanted = std::min(wanted, tuning.cornerKmh);
   wanted = std::min(wanted, Lerp(tuning.cruiseKmh, tuning.cornerKmh, whiskers.y * 1.5f));
-  if (stop)
-    wanted = std::min(wanted,
-                      3.6f * std::sqrt(2.0f * tuning.brakingDecel * std::max(0.0f, remaining_ - arrive * 0.5f)) + 3.0f);
+  // Slow enough at the goal to stop there, or to take a turn of the road just after it.
+  const float atGoalKmh = stop ? 3.0f : tuning.throughKmh;
+  const float toGoal = std::max(0.0f, remaining_ - (stop ? arrive * 0.5f : 0.0f));
+  wanted = std::min(wanted, 3.6f * std::sqrt(2.0f * tuning.brakingDecel * toGoal) + atGoalKmh);
   wanted = std::min(wanted, top);
 
   float gas = 0.0f, brake = 0.0f;

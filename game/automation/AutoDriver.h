@@ -29,6 +29,7 @@ class AutoDriver {
   struct Tuning {
     float cruiseKmh = 45.0f;      // speed on open road
     float cornerKmh = 14.0f;      // speed through sharp turns
+    float throughKmh = 20.0f;     // speed at a goal it drives through (the road may turn there)
     float brakingDecel = 2.5f;    // m/s² planned when stopping at a goal
     double stuckSeconds = 3.0;    // no progress for this long starts a manoeuvre
     float stuckGain = 1.0f;       // metres that count as progress

@@ -2,7 +2,9 @@
 // Arrow: the 3D arrow that points at the next checkpoint. Each time it becomes active it is
 // Arrow::Instance and runs FindTarget: the checkpoint chain's current point becomes Target as
 // soon as the chain exists, looked for every kRetrySeconds of real time (so it also works while
-// the game is frozen). Each physics step its forward axis turns to Target.
+// the game is frozen). A chain the player has already driven to its end does not lead back to its
+// last point: the objective shown next (a new chain's point, an unused parking point, a final
+// destination) becomes Target instead. Each physics step its forward axis turns to Target.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/guidance/DirectionArrow.h"

@@ -22,7 +22,8 @@ constexpr const char* kArmR = "Rig/Hips/Torso/ArmR";
 constexpr const char* kLegL = "Rig/LegL";
 constexpr const char* kLegR = "Rig/LegR";
 constexpr float kHipHeight = 0.95f;
-constexpr float kFleeSpeed = 3.5f;         // m/s of a fleeing figure
+// Metres per second a freed hostage runs off at.
+constexpr float kHostageRunSpeed = 3.5f;
 constexpr float kDoorSwingSeconds = 0.8f;
 constexpr float kDoorOpenDegrees = 100.0f;
 
@@ -113,9 +114,9 @@ std::shared_ptr<fr::AnimatorController> Person() {
   c->AddState("Walk", Gait("Walk", 1.0f, 28.0f, 22.0f, 3.0f, 0.03f));
   c->AddState("Run", Gait("Run", 0.6f, 48.0f, 45.0f, 14.0f, 0.06f));
   c->AddState("Carry", Gait("Carry", 1.1f, 22.0f, 0.0f, -4.0f, 0.02f, &carryArms));
-  // A freed hostage flees: the run's gait carries the figure forward under root motion.
+  // A freed hostage's flight: the run's swing, carried forward by root motion when it is on.
   auto running = Gait(Constants::RunningAnimation, 0.6f, 48.0f, 45.0f, 14.0f, 0.06f);
-  running->rootVelocity = {0.0f, 0.0f, kFleeSpeed};
+  running->rootVelocity = {0.0f, 0.0f, kHostageRunSpeed};
   c->AddState(Constants::RunningAnimation, running);
   // The upper layer's rest state has no curves: layer 0's arms show through.
   c->AddState(Constants::FighterIdleAnimation, std::make_shared<Clip>(Constants::FighterIdleAnimation, 1.0f, true), 1);

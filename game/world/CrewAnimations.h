@@ -3,9 +3,9 @@
 // fr::AnimatorControllerLibrary so scene files can set them on an Animator:
 //   "Person": the jointed figure of content/prefabs/people (bones under "Rig": Hips, Hips/Torso,
 //             Hips/Torso/Head, Hips/Torso/ArmL|ArmR, LegL, LegR). Layer 0 is locomotion ("Idle",
-//             "Walk", "Run", "Carry"), layer 1 the arms' work ("Idle Upper", "Spray", "Axe",
-//             "Pick Upper"), drawn over layer 0's arms while it is not "Idle Upper". "Running" is
-//             the run that carries the figure forward at 3.5 m/s under root motion (a freed hostage).
+//             "Walk", "Run", "Carry", and "Running": a freed hostage's run that carries the figure
+//             forward at 3.5 m/s when the animator applies root motion), layer 1 the arms' work ("Idle Upper", "Spray", "Axe",
+//             "Pick Upper"), drawn over layer 0's arms while it is not "Idle Upper".
 //   "Rotor":  one state, "Spin", turning its object about its own Y axis 4 times a second.
 //   "Door":   a hinged door whose child "Leaf" rests in "Closed" and swings 100 degrees in 0.8 s
 //             in "Open Door" and back in "Close Door".

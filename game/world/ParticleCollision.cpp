@@ -137,7 +137,7 @@ void ParticleCollision::PutOut() {
     if (fr::GameObject* o = ObjectToDisable.Get()) world().Destroy(o);
     if (Arrow)
       SetActive(Arrow, true);
-    else if (auto* arrow = dynamic_cast<fr::Component*>(layout::FindFirst<DirectionArrow>(world())))
+    else if (auto* arrow = dynamic_cast<fr::Component*>(layout::PlayerArrow(world())))
       arrow->gameObject().SetActive(true);
   }
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayExtinguishCompleteSound();

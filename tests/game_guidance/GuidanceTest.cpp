@@ -24,7 +24,9 @@
 #include "game/guidance/ShortestPathHandling.h"
 #include "game/guidance/Target.h"
 #include "game/missions/fire/Checkpoints.h"
+#include "game/missions/fire/FinalDestination.h"
 #include "game/missions/fire/GameManager.h"
+#include "game/missions/fire/ParkingPoint.h"
 #include "tests/support/GameSandbox.h"
 
 namespace game::test {
@@ -249,6 +251,56 @@ TEST_F(GuidanceTest, TheArrowFindsTheChainInRealTimeEvenWhileTheGameIsFrozen) {
   arrowObject->SetActive(true);
   world().RunFrames(1);
   EXPECT_EQ(arrow->Target.Get(), first);
+}
+
+// A fire put out after the chain was driven to its end shows the next objective and then the
+// arrow: it must lead there, not back to the chain's last point, which stays shown behind the truck.
+TEST_F(GuidanceTest, AfterTheChainIsDrivenToItsEndTheArrowLeadsToTheObjectiveShownNext) {
+  enum class Next { ParkingPoint, UsedParkingPointAndFinal, NewChain, NothingYet };
+  for (Next next : {Next::ParkingPoint, Next::UsedParkingPointAndFinal, Next::NewChain, Next::NothingYet}) {
+    SCOPED_TRACE(static_cast<int>(next));
+    world_ = std::make_unique<fr::World>();
+    Arrow::Instance.Reset();
+    Checkpoints::Instance.Reset();
+    fr::GameObject* chainObject = Object("Checkpoints");
+    auto* chain = chainObject->AddComponent<Checkpoints>();
+    chain->Points = {Object("CP1", {0, 0, 10}, chainObject), Object("CP2", {0, 0, 40}, chainObject)};
+    fr::GameObject* arrowObject = Object("Arrow", {0.0f, 5.0f, 0.0f});
+    auto* arrow = arrowObject->AddComponent<Arrow>();
+    world().RunFrames(1);
+    chain->PointReached();
+    chain->PointReached();  // the last point: the chain is completed
+    ASSERT_TRUE(chain->Completed());
+    arrowObject->SetActive(false);  // a parking point hid it
+
+    // What the fire showed next, in the same frame as the arrow (before either has started).
+    fr::GameObject* want = nullptr;
+    fr::GameObject* parking = Object("ParkingPoint2", {60, 0, 40});
+    auto* point = parking->AddComponent<ParkingPoint>();
+    parking->SetActive(next == Next::ParkingPoint || next == Next::UsedParkingPointAndFinal);
+    if (next == Next::ParkingPoint) want = parking;
+    if (next == Next::UsedParkingPointAndFinal) {
+      point->isCollided = true;
+      want = Object("Final", {80, 0, 0});
+      want->AddComponent<FinalDestination>();
+    }
+    if (next == Next::NewChain) {
+      fr::GameObject* second = Object("Checkpoints2");
+      want = Object("L2CP1", {-30, 0, 0}, second);
+      second->AddComponent<Checkpoints>()->Points = {want, Object("L2CP2", {-60, 0, 0}, second)};
+    }
+    arrowObject->SetActive(true);
+    world().RunFrames(1);
+    if (want) {
+      EXPECT_EQ(arrow->Target.Get(), want);
+    } else {
+      // Nothing new shown: the arrow keeps looking (2 s of real time) instead of pointing back.
+      EXPECT_FALSE(arrow->Target) << "still points at the chain's last point, behind the truck";
+      parking->SetActive(true);
+      world().RunFor(2.1, 0.05);
+      EXPECT_EQ(arrow->Target.Get(), parking);
+    }
+  }
 }
 
 TEST_F(GuidanceTest, TheArrowDisablerWaitsForAnArrowInHalfSecondsOfGameTime) {

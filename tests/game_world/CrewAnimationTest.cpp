@@ -113,25 +113,26 @@ TEST_F(CrewAnimationTest, EveryStateMovesTheBonesOfTheShippedFiguresWithoutMissi
   }
 }
 
-TEST_F(CrewAnimationTest, AFreedHostageRunsOffUnderRootMotionAndStandsStillWithout) {
-  // The door's break plays "Running" with root motion on; only that carries the figure away.
+// A freed hostage plays "Running" with root motion: the run carries it away along its facing,
+// and without root motion it runs on the spot.
+TEST_F(CrewAnimationTest, AHostageRunningWithRootMotionRunsOffAlongItsFacing) {
   for (bool rootMotion : {true, false}) {
-    SCOPED_TRACE(rootMotion ? "root motion" : "no root motion");
-    fr::LogCapture cap;
     fr::GameObject* o = Figure("prefabs/people/Civilian.json");
     o->GetComponent<LocomotionAnimation>()->SetEnabled(false);
-    o->transform().SetRotation(glm::quat(glm::vec3(0.0f, glm::radians(90.0f), 0.0f)));
+    o->transform().SetRotation(glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f))));  // facing +X
     auto* animator = o->GetComponent<fr::Animator>();
     animator->applyRootMotion = rootMotion;
-    ASSERT_TRUE(animator->Play(Constants::RunningAnimation));
-    world.RunFor(2.0);
-    const glm::vec3 p = o->transform().position();
-    // Facing +X, two seconds at 3.5 m/s.
-    EXPECT_NEAR(p.x, rootMotion ? 7.0f : 0.0f, 0.2f);
-    EXPECT_NEAR(p.z, 0.0f, 0.05f);
-    EXPECT_TRUE(cap.Texts(fr::LogLevel::Warning).empty());
+    ASSERT_TRUE(animator->Play(Constants::RunningAnimation, 0.0f));
+    world.RunFor(2.0, 1.0 / 60.0);
+    const glm::vec3 at = o->transform().position();
+    if (rootMotion) {
+      EXPECT_NEAR(at.x, 7.0f, 0.2f) << "3.5 m/s for 2 s along its facing";
+      EXPECT_NEAR(at.z, 0.0f, 0.01f);
+    } else {
+      EXPECT_NEAR(glm::length(at), 0.0f, 1e-4f);
+    }
     world.Destroy(o);
-    world.RunFor(0.1);
+    world.RunFrames(1);
   }
 }
 

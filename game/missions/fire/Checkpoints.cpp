@@ -11,6 +11,7 @@ namespace game {
 void Checkpoints::OnStart() {
   Instance = this;
   CurrentIndex = 0;
+  completed_ = false;
   if (Points.empty()) {
     fr::Log::Error("Checkpoints " + gameObject().name + " Has No Points!!!");
     return;
@@ -32,6 +33,7 @@ void Checkpoints::PointReached() {
     return;
   }
   // The last point: the arrow leads on to where the truck parks.
+  completed_ = true;
   if (ParkingPoint* parking = ParkingPoint::Instance.Get()) {
     layout::AimArrow(world(), &parking->gameObject());
   } else if (auto* robo = dynamic_cast<fr::Component*>(layout::FindFirst<RobotParkingPoint>(world()))) {

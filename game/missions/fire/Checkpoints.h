@@ -19,7 +19,10 @@ class Checkpoints : public fr::Component {
   // Index of the point shown now.
   int CurrentIndex = 0;
 
-  // Registers as Instance, starts at point 0 and shows it.
+  // True once a "Player" object reached the last point: the chain has led the truck all the way.
+  bool Completed() const { return completed_; }
+
+  // Registers as Instance, starts at point 0 (not completed) and shows it.
   void OnStart() override;
   // Clears Instance when it is still this chain.
   void OnDestroy() override;
@@ -28,6 +31,9 @@ class Checkpoints : public fr::Component {
   // direction arrow aimed at it and the point passed hidden; at the last point (which stays shown)
   // the arrow is aimed at the parking point of the level (or the robot-mode parking point).
   void PointReached();
+
+ private:
+  bool completed_ = false;
 };
 
 }  // namespace game

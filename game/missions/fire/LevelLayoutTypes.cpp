@@ -198,15 +198,22 @@ void SetKinematic(fr::GameObject* object, bool kinematic) {
   if (fr::RigidBody* body = object->GetComponent<fr::RigidBody>()) body->SetKinematic(kinematic);
 }
 
+DirectionArrow* PlayerArrow(const fr::World& world) {
+  if (GameManager* gm = GameManager::Instance.Get())
+    if (fr::GameObject* vehicle = gm->SelectedCharacter.Get())
+      if (auto* arrow = vehicle->GetComponentInChildren<DirectionArrow>(true)) return arrow;
+  return FindFirst<DirectionArrow>(world);
+}
+
 bool AimArrow(const fr::World& world, fr::GameObject* target) {
-  DirectionArrow* arrow = FindFirst<DirectionArrow>(world);
+  DirectionArrow* arrow = PlayerArrow(world);
   if (!arrow) return false;
   arrow->SetTarget(target);
   return true;
 }
 
 void HideArrow(const fr::World& world) {
-  if (auto* arrow = dynamic_cast<fr::Component*>(FindFirst<DirectionArrow>(world))) arrow->gameObject().SetActive(false);
+  if (auto* arrow = dynamic_cast<fr::Component*>(PlayerArrow(world))) arrow->gameObject().SetActive(false);
 }
 
 }  // namespace layout

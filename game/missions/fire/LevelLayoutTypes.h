@@ -19,6 +19,8 @@ class World;
 
 namespace game {
 
+class DirectionArrow;
+
 // Registers the enum Actions and every level-layout component type once; later calls change nothing.
 void RegisterLevelLayoutTypes(fr::TypeRegistry& reg);
 
@@ -63,6 +65,9 @@ void SetActive(const fr::Ref<fr::GameObject>& object, bool active);
 // Makes the object's own rigid body kinematic or dynamic when it has one.
 void SetKinematic(fr::GameObject* object, bool kinematic);
 
+// The checkpoint direction arrow: the one on the mission's vehicle (shown or hidden), else the
+// first live one in the scene, else nullptr. Other vehicles' arrows are never the player's.
+DirectionArrow* PlayerArrow(const fr::World& world);
 // Points the checkpoint direction arrow at `target`; false when there is no arrow.
 bool AimArrow(const fr::World& world, fr::GameObject* target);
 // Hides the checkpoint direction arrow's object when there is an arrow.
