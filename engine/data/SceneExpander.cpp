@@ -389,6 +389,8 @@ void SceneExpander::FinishInstance(Task& task) {
   prefabStack_.pop_back();
   NodeSpec* rootNode = *task.instanceRoot;
   if (!rootNode) return;
+  // A prefab whose root is itself a prefab instance: the outer instance finishes on this root.
+  if (task.created) *task.created = rootNode;
   const nlohmann::json& node = *task.node;
   const std::string& file = task.file;
   const int scope = task.scope;
