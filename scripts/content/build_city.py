@@ -80,7 +80,7 @@ M = {
     "redcross": mat("RedCross", (0.85, 0.1, 0.1)),
     "baymark": mat("BayMarking", (0.95, 0.8, 0.1)),
 }
-AWNINGS = [(0.75, 0.2, 0.18), (0.2, 0.45, 0.7), (0.25, 0.55, 0.3), (0.85, 0.6, 0.15)]
+AWNINGS = [(0.75, 0.2, 0.18), (0.2, 0.45, 0.7)]
 CONTAINERS = [(0.7, 0.25, 0.2), (0.2, 0.4, 0.65), (0.3, 0.55, 0.35), (0.8, 0.65, 0.2)]
 
 
@@ -188,14 +188,14 @@ def road_pieces():
             mid, length = (a + b) / 2, b - a
             parts.append(box("Road%d" % n, (x, 0.01, mid), (12, 0.02, length), M["asphalt"], False))
             parts.append(box("CentreLine%d" % n, (x, 0.025, mid), (0.2, 0.02, length), M["line"], False))
-        groups.append(group("RoadX%d" % x, parts, merged=True))
+        groups.append(group("RoadX%d" % x, parts))
     for z in LINES:
         parts = []
         for n, (a, b) in enumerate(ew_spans(z)):
             mid, length = (a + b) / 2, b - a
             parts.append(box("Road%d" % n, (mid, 0.011, z), (length, 0.02, 12), M["asphalt"], False))
             parts.append(box("CentreLine%d" % n, (mid, 0.026, z), (length, 0.02, 0.2), M["line"], False))
-        groups.append(group("RoadZ%d" % z, parts, merged=True))
+        groups.append(group("RoadZ%d" % z, parts))
     return groups
 
 
@@ -233,7 +233,7 @@ def crossings():
                 key = cell_of(x, z)
                 cells.setdefault(key, []).append(
                     box("Crossing", pos, size, M["crossing"], False))
-    return [group("Crossings_%d_%d" % k, v, merged=True) for k, v in sorted(cells.items())]
+    return [group("Crossings_%d_%d" % k, v) for k, v in sorted(cells.items())]
 
 
 def cell_of(x, z, size=160):
@@ -315,6 +315,14 @@ class Block:
         self.rng = random.Random(seed)
         self.look, self.solids, self.props = [], [], []
         self.count = 0
+        # Two facade colours per 160 m cell: a merged cell draws one mesh per colour.
+        cx, cz = cell_of((x0 + x1) / 2, (z0 + z1) / 2)
+        self.facades = [FACADES[(cx * 3 + cz) % len(FACADES)], FACADES[(cx + cz * 2 + 1) % len(FACADES)]]
+        self.tower = TOWER_FACADES[(cx + cz) % len(TOWER_FACADES)]
+        self.awning = AWNINGS[(cx + cz) % len(AWNINGS)]
+
+    def facade(self):
+        return mat("Facade", self.facades[self.rng.randrange(2)], "Facade", 3.5)
 
     def name(self, base):
         self.count += 1
@@ -343,8 +351,7 @@ class Block:
         door_at = self.rng.uniform(-along / 4, along / 4)
         if kind == "shop":
             self.look.append(on_front(0, 1.6, 0.3, along - 1.5, 3.0, M["glass"]))
-            awning = AWNINGS[self.rng.randrange(len(AWNINGS))]
-            self.look.append(on_front(0, 3.4, 1.6, along - 1.0, 0.25, mat("Awning", awning, "Metal", scale=[4, 1]), True))
+            self.look.append(on_front(0, 3.4, 1.6, along - 1.0, 0.25, mat("Awning", self.awning, "Metal", scale=[4, 1]), True))
         else:
             self.look.append(on_front(door_at, 1.1, 0.12, 1.4, 2.2, M["door"]))
         if kind == "tower":
@@ -370,9 +377,8 @@ class Block:
         self.props.append(instance("prefabs/ParkedCar.json", "ParkedCar", (x, 0.14, z), rot))
 
     def node(self, name):
-        # The look merges into a few meshes; lamps carry their own component, so the merge leaves
-        # them as they are. Colliders stand beside it.
-        return group(name, [group("Look", self.look + self.props, merged=True)] + self.solids)
+        """The block's look (merged with its neighbours' by the cell it stands in) and its colliders."""
+        return group(name, self.look + self.props), group(name, self.solids)
 
 
 def facing_for(cx, cz, b):
@@ -423,7 +429,7 @@ def quadrant_buildings(b, kinds, height_range, facades, footprint=(14, 24), seed
             continue
         kind = kinds[b.rng.randrange(len(kinds))]
         h = b.rng.uniform(*height_range)
-        facade = mat("Facade", facades[b.rng.randrange(len(facades))], "Facade", 3.5)
+        facade = b.facade()
         b.building(cx, cz, w, d, h, facing_for(cx, cz, b), facade, kind)
     b.tree((b.x0 + b.x1) / 2, (b.z0 + b.z1) / 2)
 
@@ -433,8 +439,6 @@ def street_props(b, lamps=True):
     mx, mz = (b.x0 + b.x1) / 2, (b.z0 + b.z1) / 2
     if lamps:
         b.lamp(b.x0 + 2, mz, 270)
-    if b.rng.random() < 0.5:
-        b.parked_car(mx + b.rng.uniform(-20, 20), b.z0 + 1.8, 90)
 
 
 def residential(b):
@@ -456,7 +460,7 @@ def high_rise(b, shops_on=None):
         cx = b.x0 + (4 + w / 2 if qx == 0 else 68 - 4 - w / 2)
         cz = b.z0 + (4 + w / 2 if qz == 0 else 68 - 4 - w / 2)
         floors = b.rng.randint(8, 14)
-        facade = mat("Facade", TOWER_FACADES[b.rng.randrange(len(TOWER_FACADES))], "Facade", 3.5)
+        facade = mat("Facade", b.tower, "Facade", 3.5)
         b.building(cx, cz, w, w, floors * 3.5, facing_for(cx, cz, b), facade, "tower")
     for (qx, qz) in ((1, 0), (0, 1)):
         cx = b.x0 + (12 if qx == 0 else 56)
@@ -464,10 +468,10 @@ def high_rise(b, shops_on=None):
         if shops_on is not None:
             cz = (b.z1 - 7) if shops_on > 0 else (b.z0 + 7)
             cx = b.x0 + (16 if qx == 0 else 52)
-            b.building(cx, cz, 18, 10, b.rng.uniform(7, 10), (0, shops_on), mat("Facade", FACADES[qx + 2 * qz], "Facade", 3.5), "shop")
+            b.building(cx, cz, 18, 10, b.rng.uniform(7, 10), (0, shops_on), b.facade(), "shop")
         else:
             b.building(cx, cz, 14, 14, b.rng.uniform(7, 12), facing_for(cx, cz, b),
-                       mat("Facade", FACADES[b.rng.randrange(len(FACADES))], "Facade", 3.5), "flats")
+                       b.facade(), "flats")
     street_props(b)
 
 
@@ -483,7 +487,7 @@ def shopping(b, street_side):
         d = b.rng.uniform(10, 14)
         cx, cz = x + w / 2, front - street_side * (3 + d / 2)
         if not near_roundabout_corner(b, cx, cz, margin=w / 2):
-            facade = mat("Facade", FACADES[b.rng.randrange(len(FACADES))], "Facade", 3.5)
+            facade = b.facade()
             b.building(cx, cz, w, d, b.rng.uniform(7, 13), (0, street_side), facade, "shop")
         x += w + 1
     back = b.z0 if street_side > 0 else b.z1
@@ -492,7 +496,7 @@ def shopping(b, street_side):
         if near_roundabout_corner(b, cx, cz, margin=12):
             continue
         b.building(cx, cz, 22, 16, b.rng.uniform(10, 16), (0, -street_side),
-                   mat("Facade", FACADES[b.rng.randrange(len(FACADES))], "Facade", 3.5), "flats")
+                   b.facade(), "flats")
     mx = (b.x0 + b.x1) / 2
     for k in (-22, 22):
         b.tree(mx + k, front - street_side * 1.5)
@@ -600,11 +604,20 @@ def rim(b, core):
         kind = "shop" if b.shop_side else "house"
         facing = (0, b.shop_side) if b.shop_side else facing_for(cx, cz, b)
         b.building(cx, cz, size[0], size[1], b.rng.uniform(6.5, 11), facing,
-                   mat("Facade", FACADES[b.rng.randrange(len(FACADES))], "Facade", 3.5), kind)
+                   b.facade(), kind)
 
 
 def blocks():
-    nodes = []
+    """The districts: looks merged per 160 m cell (lamps carry their own component, so the merge
+    leaves them as they are), colliders and navigation obstacles beside them."""
+    looks, solids = {}, []
+
+    def add(b, name):
+        look, solid_group = b.node(name)
+        looks.setdefault(cell_of((b.x0 + b.x1) / 2, (b.z0 + b.z1) / 2), []).append(look)
+        if solid_group["children"]:
+            solids.append(solid_group)
+
     for i in range(-5, 5):
         for j in range(-5, 5):
             x0, z0 = 80 * i + 6, 80 * j + 6
@@ -617,7 +630,7 @@ def blocks():
             if centre in LOTS:
                 b = Block(x0, z0, x1, z1, seed)
                 b.pavement(pavement_rects(b))
-                nodes.append(b.node("Lot_%d_%d" % centre))
+                add(b, "Lot_%d_%d" % centre)
                 continue
             core = not (x1 <= -CORE_HALF or x0 >= CORE_HALF or z1 <= -CORE_HALF or z0 >= CORE_HALF)
             if core:
@@ -638,7 +651,7 @@ def blocks():
                     if c == -CORE_HALF - 24 and f == -CORE_HALF and x1 <= 0:
                         b.shop_side = -1  # faces the shopping street z = -160
                     rim(b, True)
-                    nodes.append(b.node("%s_Rim%d" % (name, k)))
+                    add(b, "%s_Rim%d" % (name, k))
                 continue
             b = Block(x0, z0, x1, z1, seed)
             shopping_row = i <= -1 and j in (-2, -3)
@@ -655,8 +668,9 @@ def blocks():
                 shopping(b, 1 if j == -3 else -1)
             else:
                 residential(b)
-            nodes.append(b.node(name))
-    return nodes
+            add(b, name)
+    cells = [group("Cell_%d_%d" % key, looks[key], merged=True) for key in sorted(looks)]
+    return [group("Looks", cells), group("Solids", solids)]
 
 
 # ------------------------------------------------------------------ traffic
@@ -753,15 +767,20 @@ def dump(node, indent=0):
 def build():
     with open(CORE) as f:
         core = json.load(f)["children"]
+    # The core's roads and street furniture draw as a few merged meshes (lamps stay as they are).
+    for node in core:
+        if node["name"] in ("Roads", "Streets"):
+            node["components"] = [{"type": "StaticMeshGroup"}]
     still = ground() + core + [
-        group("CityRoads", road_pieces() + crossings()),
+        # Thin and long: every road piece of the city merges into one mesh per look.
+        group("CityRoads", road_pieces() + crossings(), merged=True),
         river(),
         group("Roundabouts", roundabouts()),
         group("Districts", blocks()),
         boundary(),
     ]
     # Everything that stands still is drawn through the grid; the traffic moves, so it is not.
-    static = {"name": "Static", "components": [{"type": "StaticRenderGrid"}], "children": still}
+    static = {"name": "Static", "components": [{"type": "StaticRenderGrid", "drawDistance": 260, "propDistance": 90}], "children": still}
     city = {"name": "City", "children": [static, traffic()]}
     return dump(city) + "\n"
 
