@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelsTestSupport.h"
+#include "engine/character/FirstPersonController.h"
+#include "engine/character/FreeLookCamera.h"
 #include "game/missions/fire/AmbulanceTrigger.h"
 #include "game/missions/fire/FinalDestination.h"
 #include "game/missions/fire/FireFighterDestination.h"
@@ -221,6 +223,26 @@ TEST_F(DestinationsTest, LockingTurnsThePlayerToTheFireAndHoldsItStill) {
   MoveTo(walker, glm::vec3(10.0f, 0.0f, 10.0f));
   EXPECT_TRUE(walker->GetComponent<fr::RigidBody>()->isKinematic());
   EXPECT_TRUE(Near(walker->transform().forward(), glm::vec3(1.0f, 0.0f, 0.0f)));
+}
+
+// A fire up a floor does not tilt the fighter, and a first-person walker (which faces its look
+// camera every step) keeps facing the fire: its look turned with it.
+TEST_F(DestinationsTest, LockingTurnsAFirstPersonWalkerAboutTheVerticalAxisAndItStaysTurned) {
+  Build();
+  fr::GameObject* fire = Object("Fire", glm::vec3(10.0f, 4.0f, 20.0f), level_);
+  fr::GameObject* lockObject = TriggerAt("Lock", glm::vec3(10.0f, 0.0f, 10.0f), level_);
+  lockObject->AddComponent<LockFireFighter>()->Fire = fire;
+  fr::GameObject* walker = Body("Walker", Constants::PlayerTag, /*kinematic=*/false);
+  auto* look = Object("Look")->AddComponent<fr::FreeLookCamera>();
+  look->SetLookAngle(-90.0f);  // looking away from the fire
+  auto* fpc = walker->AddComponent<fr::FirstPersonController>();
+  fpc->lookCamera = look;
+  FirstFrame();
+  MoveTo(walker, glm::vec3(10.0f, 0.0f, 10.0f));
+  world().RunFor(0.2, 0.02);  // the walker's own steps run after the lock
+  EXPECT_NEAR(look->lookAngle(), 0.0f, 1e-3f);
+  EXPECT_TRUE(Near(walker->transform().forward(), glm::vec3(0.0f, 0.0f, 1.0f)));
+  EXPECT_NEAR(walker->transform().up().y, 1.0f, 1e-5f);
 }
 
 // ---------------------------------------------------------------- final destination

@@ -1,6 +1,7 @@
 #pragma once
-// LockFireFighter: a "Player" object entering its trigger turns to face Fire and stands still
-// (its rigid body becomes kinematic).
+// LockFireFighter: a "Player" object entering its trigger turns to face Fire about the vertical
+// axis and stands still (its rigid body becomes kinematic); a first-person walker's look camera
+// is turned with it, since the walker keeps facing its look.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
