@@ -1,5 +1,5 @@
-// The shipped fire mission scenes as the autopilot sweep sees them: every level of the challenge
-// and surprise scenes loads without a scene-file error and starts its own level, the report of an
+// The shipped fire mission scenes as the autopilot sweep sees them: every level of the career,
+// challenge and surprise scenes loads without a scene-file error and starts its own level, the report of an
 // unfinished run names the level, phase, role and position, and every level of every fire
 // mission scene has a scenario in which the autopilot has to win it.
 #include <gtest/gtest.h>
@@ -47,6 +47,7 @@ struct Case {
   int mode;
   int levels;
   bool surprise;
+  bool everyLevelTimed;  // the career's first level runs without a clock
 };
 
 class ShippedLevelsTest : public ::testing::TestWithParam<Case> {
@@ -73,11 +74,11 @@ TEST_P(ShippedLevelsTest, EveryLevelLoadsCleanlyAndStartsItsOwnLevel) {
     fr::GameObject* active = gm->ActiveLevelObject();
     ASSERT_NE(active, nullptr);
     EXPECT_TRUE(active->activeInHierarchy());
-    // Exactly one level is shown, and it has a timer.
+    // Exactly one level is shown, with its clock.
     int shown = 0;
     for (fr::Transform* child : active->transform().parent()->children()) shown += child->gameObject().activeSelf();
     EXPECT_EQ(shown, 1);
-    EXPECT_NE(active->GetComponent<TimeManager>(), nullptr);
+    if (c.everyLevelTimed) EXPECT_NE(active->GetComponent<TimeManager>(), nullptr);
     // The truck waits at the station while the intro plays.
     const std::string where = MissionReport::Where(world);
     const std::string level_text = (c.surprise ? "surprise level " : "level ") + std::to_string(level + 1) + " (" +
@@ -110,7 +111,8 @@ TEST_P(ShippedLevelsTest, EveryLevelHasAScenarioInWhichTheAutopilotMustWinIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ShippedLevelsTest,
-                         ::testing::Values(Case{"Gameplay2", 2, 10, false}, Case{"SurpriseLevel", 1, 4, true}),
+                         ::testing::Values(Case{"Gameplay1", 1, 10, false, false}, Case{"Gameplay2", 2, 10, false, true},
+                                           Case{"SurpriseLevel", 1, 4, true, true}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
