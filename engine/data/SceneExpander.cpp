@@ -171,7 +171,7 @@ std::unique_ptr<NodeSpec> SceneExpander::ExpandNode(const nlohmann::json& node, 
   // depth costs no stack, and a prefab instance finishes (index, overrides) after its content.
   std::unique_ptr<NodeSpec> result;
   std::vector<Task> tasks;
-  tasks.push_back(Task{Task::Expand, &node, file, scope, parentPath, depth_, nullptr, &result, nullptr});
+  tasks.push_back(Task{Task::Expand, &node, file, scope, parentPath, depth_, nullptr, &result, nullptr, 0, nullptr});
   while (!tasks.empty()) {
     Task task = std::move(tasks.back());
     tasks.pop_back();
@@ -219,7 +219,8 @@ void SceneExpander::RunExpand(Task& task, std::vector<Task>& tasks) {
   if (!children) return;
   // Pushed last to first, so they are built in order, each with its whole subtree before the next.
   for (auto it = children->rbegin(); it != children->rend(); ++it)
-    tasks.push_back(Task{Task::Expand, &*it, task.file, task.scope, path, task.depth + 1, built, nullptr, nullptr});
+    tasks.push_back(
+        Task{Task::Expand, &*it, task.file, task.scope, path, task.depth + 1, built, nullptr, nullptr, 0, nullptr});
 }
 
 void SceneExpander::RegisterId(const nlohmann::json& id, NodeSpec* node, const std::string& file, int scope,
@@ -381,16 +382,17 @@ void SceneExpander::StartInstance(Task& task, std::vector<Task>& tasks) {
   finish.instanceScope = s;
   finish.instanceRoot = root;
   tasks.push_back(std::move(finish));
-  tasks.push_back(Task{Task::Expand, pj, prefab, s, task.parentPath, task.depth + 1, task.parent, task.slot, nullptr});
+  tasks.push_back(Task{Task::Expand, pj, prefab, s, task.parentPath, task.depth + 1, task.parent, task.slot, nullptr, 0,
+                       nullptr});
   tasks.back().created = root.get();
 }
 
 void SceneExpander::FinishInstance(Task& task) {
   prefabStack_.pop_back();
   NodeSpec* rootNode = *task.instanceRoot;
-  if (!rootNode) return;
-  // A prefab whose root is itself a prefab instance: the outer instance finishes on this root.
+  // A prefab whose root is itself an instance: the outer instance finishes on the same node.
   if (task.created) *task.created = rootNode;
+  if (!rootNode) return;
   const nlohmann::json& node = *task.node;
   const std::string& file = task.file;
   const int scope = task.scope;

@@ -61,7 +61,7 @@ class SceneExpander {
     NodeSpec* parent;             // built node goes below it, else into *slot
     std::unique_ptr<NodeSpec>* slot;
     NodeSpec** created;           // told the built node, when set
-    int instanceScope = 0;        // Finish: the instance's scope and its root once built
+    int instanceScope;            // Finish: the instance's scope and its root once built
     std::shared_ptr<NodeSpec*> instanceRoot;
   };
   void RunExpand(Task& task, std::vector<Task>& tasks);

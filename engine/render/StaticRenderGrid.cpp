@@ -68,7 +68,8 @@ void StaticRenderGrid::Gather() {
       if (!std::isfinite(centre.x) || !std::isfinite(centre.z)) continue;
       const glm::vec3 edges = hi - lo;
       const bool prop = std::max({edges.x, edges.y, edges.z}) < propSize;
-      const std::pair<long, long> key{std::lround(std::floor(centre.x / size)), std::lround(std::floor(centre.z / size))};
+      const std::pair<long, long> key{std::lround(std::floor(centre.x / size)),
+                                      std::lround(std::floor(centre.z / size))};
       byCell[key].push_back({Ref<MeshRenderer>(r), lo, hi, prop});
     }
     if (ShowsOtherThanMeshes(o)) others_.emplace_back(&o);

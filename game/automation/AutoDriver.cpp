@@ -297,7 +297,8 @@ void AutoDriver::Drive(fr::VehicleController& vehicle, const glm::vec3& goal, bo
   wanted = std::min(wanted, Lerp(tuning.cruiseKmh, tuning.cornerKmh, whiskers.y * 1.5f));
   // Slow enough at the goal to stop there, or to take a turn of the road just after it.
   const float atGoalKmh = stop ? 3.0f : tuning.throughKmh;
-  const float toGoal = std::max(0.0f, remaining_ - (stop ? arrive * 0.5f : 0.0f));
+  // (through a goal: already down to that speed some metres short of it, braking takes a moment).
+  const float toGoal = std::max(0.0f, remaining_ - (stop ? arrive * 0.5f : 10.0f));
   wanted = std::min(wanted, 3.6f * std::sqrt(2.0f * tuning.brakingDecel * toGoal) + atGoalKmh);
   wanted = std::min(wanted, top);
 

@@ -251,31 +251,26 @@ TEST_F(SceneFileTest, NestedPrefabsAndOverridesThroughThem) {
   EXPECT_EQ(SceneFile::Save(second, options_), s1);
 }
 
-// A prefab file whose root is an instance of another prefab (a truck variant over the base truck):
-// the scene's instance still takes its id, name, active flag, transform and overrides, and the
-// variant file's own overrides apply below them.
-TEST_F(SceneFileTest, AnInstanceOfAPrefabWhoseRootIsAPrefabInstanceKeepsItsOwnKeys) {
+TEST_F(SceneFileTest, APrefabWhoseRootIsAnInstanceTakesTheOuterNameIdAndOverrides) {
+  // A variant: its whole file is an instance of another prefab with its own overrides.
   dir_.Write("prefabs/RedTruck.json", R"({"prefab": "prefabs/Truck.json", "name": "RedTruck",
     "overrides": {"LadderSup": {"components": {"Ladder": {"length": 3}}}}})");
   fr::World world;
   LogCapture cap;
-  json scene = json::parse(R"({"objects": [
-    {"name": "Holder", "children": [
-      {"prefab": "prefabs/RedTruck.json", "id": "spare", "name": "Spare", "active": false,
-       "transform": {"position": [4, 0, -9]}, "overrides": {"LadderSup": {"components": {"Ladder": {"length": 5}}}}},
-      {"prefab": "prefabs/RedTruck.json", "id": "used", "name": "Used"}]}]})");
+  const json scene = json::parse(R"({"objects": [
+    {"prefab": "prefabs/RedTruck.json", "id": "first", "name": "First", "transform": {"position": [5, 0, 0]},
+     "overrides": {"LadderSup": {"components": {"Ladder": {"length": 4}}}}},
+    {"prefab": "prefabs/RedTruck.json", "id": "second", "name": "Second", "active": false},
+    {"id": "probe", "name": "Probe", "components": [{"type": "Probe", "target": "#first/LadderSup"}]}]})");
   LoadScene(world, scene);
-  EXPECT_TRUE(cap.Texts(LogLevel::Error).empty());
-  fr::GameObject* holder = At(world, "Holder");
-  ASSERT_NE(holder, nullptr);
-  ASSERT_EQ(holder->transform().children().size(), 2u) << "one object per instance, no stray copies";
-  fr::GameObject* spare = At(world, "Holder/Spare");
-  ASSERT_NE(spare, nullptr);
-  EXPECT_FALSE(spare->activeSelf());
-  EXPECT_EQ(spare->transform().localPosition(), glm::vec3(4, 0, -9));
-  EXPECT_EQ(At(world, "Holder/Spare/LadderSup")->GetComponent<Ladder>()->length, 5.0f);
-  EXPECT_EQ(At(world, "Holder/Used/LadderSup")->GetComponent<Ladder>()->length, 3.0f);
-  EXPECT_TRUE(At(world, "Holder/Used")->activeSelf());
+  EXPECT_TRUE(cap.Texts(LogLevel::Error).empty()) << ::testing::PrintToString(cap.Texts(LogLevel::Error));
+  ASSERT_NE(At(world, "First"), nullptr);
+  ASSERT_NE(At(world, "Second"), nullptr);
+  EXPECT_FALSE(At(world, "Second")->activeSelf()) << "the outer instance's active flag";
+  EXPECT_EQ(At(world, "First")->transform().position(), glm::vec3(5, 0, 0));
+  EXPECT_EQ(At(world, "First/LadderSup")->GetComponent<Ladder>()->length, 4.0f);
+  EXPECT_EQ(At(world, "Second/LadderSup")->GetComponent<Ladder>()->length, 3.0f);
+  EXPECT_EQ(At(world, "Probe")->GetComponent<Probe>()->target.Get(), At(world, "First/LadderSup"));
 }
 
 TEST_F(SceneFileTest, PrefabsInstantiatedAtRunTime) {

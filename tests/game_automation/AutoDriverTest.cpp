@@ -63,6 +63,23 @@ TEST(AutoDriverTest, StopsAtTheGoalAndHoldsStill) {
   EXPECT_TRUE(scene.pad.KeyHeld("Space"));  // the handbrake holds it, not the brake (which reverses)
 }
 
+// A checkpoint in a junction is driven through, not stopped at, yet the road may turn right after
+// it: the truck cruises on the way and comes into the goal no faster than the through speed.
+TEST(AutoDriverTest, ComesIntoAGoalItDrivesThroughAtTheThroughSpeed) {
+  DriveScene scene;
+  fr::VehicleController* truck = scene.Truck(glm::vec3(0, 1.2f, 0));
+  const glm::vec3 at(0, 0, 120);
+  EntryCounter* goal = scene.Goal(at);
+  float fastest = 0.0f;
+  bool reached = scene.DriveUntil(*truck, at, false, 60.0, [&] {
+    fastest = std::max(fastest, truck->speed());
+    return goal->entries > 0;
+  });
+  ASSERT_TRUE(reached) << Where(*truck, scene.driver);
+  EXPECT_GT(fastest, scene.driver.tuning.cruiseKmh - 8.0f) << "cruised on the open road";
+  EXPECT_LT(truck->speed(), scene.driver.tuning.throughKmh + 5.0f) << "came into the goal too fast to turn";
+}
+
 TEST(AutoDriverTest, DrivesOnlyThroughThePlayersDevicesAndLetsGoAfterwards) {
   DriveScene scene;
   fr::VehicleController* truck = scene.Truck(glm::vec3(0, 1.2f, 0));

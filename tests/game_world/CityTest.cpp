@@ -115,13 +115,15 @@ TEST_F(CityTest, RoundaboutsAreDrivenRoundTheirIsland) {
   const glm::vec2 approaches[] = {{0, 1}, {1, 0}};
   for (const glm::vec2 centre : centres) {
     for (const glm::vec2 d : approaches) {
-      SCOPED_TRACE(::testing::Message() << "centre " << centre.x << ", " << centre.y << " along " << d.x << ", " << d.y);
+      SCOPED_TRACE(::testing::Message() << "centre " << centre.x << ", " << centre.y << " along " << d.x << ", "
+                                        << d.y);
       const glm::vec2 a = centre - d * 60.0f, b = centre + d * 60.0f;
       const std::vector<glm::vec3> path = Nav().FindPath({a.x, 0, a.y}, {b.x, 0, b.y});
       ASSERT_GE(path.size(), 3u) << "the straight line through the junction is blocked";
       EXPECT_LT(glm::distance(Xz(path.back()), b), 1.0f);
       float closest = INFINITY;
-      for (size_t i = 1; i < path.size(); ++i) closest = std::min(closest, SegmentDistance(Xz(path[i - 1]), Xz(path[i]), centre));
+      for (size_t i = 1; i < path.size(); ++i)
+        closest = std::min(closest, SegmentDistance(Xz(path[i - 1]), Xz(path[i]), centre));
       EXPECT_GE(closest, 7.0f) << "the path crosses the island";
       EXPECT_LE(closest, 20.0f) << "the path leaves the ring";
       EXPECT_LT(PathLength(path), 140.0f);
