@@ -1,10 +1,14 @@
 // Whole-game figures headless: start-up to the first frame of career level 1 (with and without
 // its navigation mesh cached), the bake of a city four times as large, and the autopilot winning
-// level 1 (game seconds per real second are reported as the counter "x_real_time").
+// level 1 (game seconds per real second are reported as the counter "x_real_time"). The cached
+// start-up also reports the process's resident memory with the scene loaded ("rss_mb") and its
+// peak ("peak_mb").
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "bench/Level1.h"
 #include "engine/core/Log.h"
@@ -17,6 +21,15 @@ namespace {
 
 using bench::kFrame;
 using bench::StartLevel1;
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in megabytes; 0 where it cannot be read.
+double StatusMegabytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+  return 0.0;
+}
 
 void BM_StartupToFirstFrameOfLevel1(benchmark::State& state) {
   fr::Log::SetConsole(false);
@@ -36,10 +49,16 @@ void BM_StartupToFirstFrameOfLevel1_MeshCached(benchmark::State& state) {
   auto cache = std::filesystem::temp_directory_path() / "firerig-bench-startup-cache";
   std::filesystem::remove_all(cache);
   StartLevel1(dir, cache).reset();  // bakes the mesh once
+  double resident = 0.0;
   for (auto _ : state) {
     auto world = StartLevel1(dir, cache);
     benchmark::DoNotOptimize(world.get());
+    state.PauseTiming();
+    resident = StatusMegabytes("VmRSS");  // the whole process with the mission scene loaded
+    state.ResumeTiming();
   }
+  state.counters["rss_mb"] = resident;
+  state.counters["peak_mb"] = StatusMegabytes("VmHWM");
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(cache);
 }
