@@ -1,7 +1,9 @@
 // The scenario's autopilot step: the autopilot plays the running mission frame by frame at 60 fps
 // until the condition holds ("complete": the level-complete panel is up, "fail": the level-fail
 // panel is up, "scene:NAME": that scene is the active one) or the timeout passes; then it reports
-// where it got stuck.
+// where it got stuck: its objective and activity, the level, phase, crew role and position. A level
+// whose time ran out (its extra-time offer is up) ends the step at once: the autopilot never
+// watches the offer's advert.
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "game/automation/Autopilot.h"
+#include "game/automation/MissionReport.h"
 
 namespace fr::app {
 
@@ -37,7 +40,12 @@ bool RunAutoplay(ScenarioContext& context, const std::string& until, double time
     if (reached()) return true;
     if (until != "fail" && game::Autopilot::LevelFailed(world)) {
       message = "the level was lost after " + seconds(static_cast<double>(i) * kFrame) + " s, last at " +
-                pilot.objective() + " (" + pilot.activity() + ")";
+                pilot.objective() + " (" + pilot.activity() + "); " + game::MissionReport::Where(world);
+      return false;
+    }
+    if (until == "complete" && game::MissionReport::TimeRanOut(world)) {
+      message = "the level's time ran out after " + seconds(static_cast<double>(i) * kFrame) + " s, " +
+                pilot.StuckReport() + "; " + game::MissionReport::Where(world);
       return false;
     }
     if (until == "fail" && game::Autopilot::LevelWon(world)) {
@@ -48,7 +56,7 @@ bool RunAutoplay(ScenarioContext& context, const std::string& until, double time
     pilot.Frame(kFrame);
   }
   message = "autopilot: no " + until + " within " + seconds(timeout) + " s in scene " + world.activeSceneName() + ", " +
-            pilot.StuckReport();
+            pilot.StuckReport() + "; " + game::MissionReport::Where(world);
   return false;
 }
 

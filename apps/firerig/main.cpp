@@ -23,6 +23,7 @@
 #include "engine/services/RemoteConfigService.h"
 #include "game/GameSetup.h"
 #include "game/automation/Autopilot.h"
+#include "game/automation/MissionReport.h"
 #include "game/core/Constants.h"
 #include "game/core/RemoteConfigTool.h"
 #include "game/frontend/LevelSelection.h"
@@ -49,14 +50,19 @@ int RunAutoplay(fr::World& world, const fr::app::Options& options) {
     }
     if (game::Autopilot::LevelFailed(world)) {
       std::cout << "autoplay: level lost in " << world.activeSceneName() << " after " << seconds(i) << " s, last at "
-                << pilot.objective() << " (" << pilot.activity() << ")\n";
+                << pilot.objective() << " (" << pilot.activity() << "); " << game::MissionReport::Where(world) << "\n";
+      return 1;
+    }
+    if (game::MissionReport::TimeRanOut(world)) {
+      std::cout << "autoplay: the level's time ran out in " << world.activeSceneName() << " after " << seconds(i)
+                << " s, " << pilot.StuckReport() << "; " << game::MissionReport::Where(world) << "\n";
       return 1;
     }
     if (i >= frames) break;
     pilot.Frame(kFrame);
   }
   std::cout << "autoplay: not won after " << seconds(frames) << " s in " << world.activeSceneName() << ", "
-            << pilot.StuckReport() << "\n";
+            << pilot.StuckReport() << "; " << game::MissionReport::Where(world) << "\n";
   return 1;
 }
 

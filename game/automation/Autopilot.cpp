@@ -167,14 +167,7 @@ bool Autopilot::HandlePanels(GameManager& gm) {
     }
     return true;
   }
-  if (gm.MissionEnded()) return true;  // the end panel follows after the mission's delay
-  if (fr::GameObject* level = gm.ActiveLevelObject())
-    if (TimeManager* timer = level->GetComponentInChildren<TimeManager>(true); timer && Shown(timer->RewardPanel)) {
-      // The level's time ran out; the offer of extra time is left to the player who watches it.
-      objective_ = "the extra-time offer";
-      activity_ = "the level's time ran out";
-      return true;
-    }
+  // The rate-us panel follows the level-complete panel, after the mission ended.
   if (Shown(gm.RateUsPanel)) {
     objective_ = "the rate-us panel";
     fr::GameObject* close = UiHands::FindBound(world_, "NoThanks", gm.RateUsPanel.Get());
@@ -182,6 +175,13 @@ bool Autopilot::HandlePanels(GameManager& gm) {
     readAndPress(close, "the rate-us panel");
     return true;
   }
+  if (gm.MissionEnded()) return true;  // the end panel follows after the mission's delay
+  if (fr::GameObject* level = gm.ActiveLevelObject())
+    if (TimeManager* timer = level->GetComponentInChildren<TimeManager>(true); timer && Shown(timer->RewardPanel)) {
+      // The level's time ran out; the offer of extra time is left to the player who watches it. The
+      // objective and activity stay those of the last moment of play, for the report.
+      return true;
+    }
   if (Shown(gm.SkipCutScenePanel)) {
     objective_ = "the intro";
     fr::GameObject* skip = UiHands::FindBound(world_, "BtnSkipCutScene", gm.SkipCutScenePanel.Get());

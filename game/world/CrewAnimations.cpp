@@ -24,6 +24,8 @@ constexpr const char* kLegR = "Rig/LegR";
 constexpr float kHipHeight = 0.95f;
 // Metres per second a freed hostage runs off at.
 constexpr float kHostageRunSpeed = 3.5f;
+constexpr float kDoorSwingSeconds = 0.8f;
+constexpr float kDoorOpenDegrees = 100.0f;
 
 // Rotations are Euler degrees about the bone's X axis: a negative angle swings a hanging limb
 // forward, a positive one leans the torso forward.
@@ -126,6 +128,23 @@ std::shared_ptr<fr::AnimatorController> Person() {
   return c;
 }
 
+// A hinged door: its "Leaf" child swings 100 degrees open about the hinge and back.
+std::shared_ptr<fr::AnimatorController> Door() {
+  auto swing = [](const char* name, float from, float to) {
+    auto clip = std::make_shared<Clip>(name, kDoorSwingSeconds, false);
+    clip->AddKey("Leaf", Property::Rotation, 0.0f, {0.0f, from, 0.0f});
+    clip->AddKey("Leaf", Property::Rotation, kDoorSwingSeconds, {0.0f, to, 0.0f});
+    return clip;
+  };
+  auto c = std::make_shared<fr::AnimatorController>();
+  auto closed = std::make_shared<Clip>("Closed", 1.0f, true);
+  closed->AddKey("Leaf", Property::Rotation, 0.0f, {0.0f, 0.0f, 0.0f});
+  c->AddState("Closed", closed);
+  c->AddState(Constants::OpenDoorAnimation, swing(Constants::OpenDoorAnimation, 0.0f, -kDoorOpenDegrees));
+  c->AddState(Constants::CloseDoorAnimation, swing(Constants::CloseDoorAnimation, -kDoorOpenDegrees, 0.0f));
+  return c;
+}
+
 std::shared_ptr<fr::AnimatorController> Rotor() {
   auto clip = std::make_shared<Clip>("Spin", 0.25f, true);
   clip->AddKey("", Property::Rotation, 0.0f, {0.0f, 0.0f, 0.0f});
@@ -140,6 +159,7 @@ std::shared_ptr<fr::AnimatorController> Rotor() {
 void RegisterCrewAnimations() {
   fr::AnimatorControllerLibrary::Shared().Add("Person", Person());
   fr::AnimatorControllerLibrary::Shared().Add("Rotor", Rotor());
+  fr::AnimatorControllerLibrary::Shared().Add("Door", Door());
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 //             forward at 3.5 m/s when the animator applies root motion), layer 1 the arms' work ("Idle Upper", "Spray", "Axe",
 //             "Pick Upper"), drawn over layer 0's arms while it is not "Idle Upper".
 //   "Rotor":  one state, "Spin", turning its object about its own Y axis 4 times a second.
+//   "Door":   a hinged door whose child "Leaf" rests in "Closed" and swings 100 degrees in 0.8 s
+//             in "Open Door" and back in "Close Door".
 namespace game {
 
 // Builds the controllers and adds them to the library; calling it again replaces them.

@@ -136,5 +136,27 @@ TEST_F(CrewAnimationTest, AHostageRunningWithRootMotionRunsOffAlongItsFacing) {
   }
 }
 
+TEST_F(CrewAnimationTest, ADoorSwingsItsLeafOpenAndShutAgain) {
+  fr::GameObject* door = world.CreateObject("Door");
+  fr::GameObject* leaf = world.CreateObject("Leaf");
+  leaf->transform().SetParent(&door->transform(), false);
+  auto* animator = door->AddComponent<fr::Animator>();
+  animator->SetController(fr::AnimatorControllerLibrary::Shared().Find("Door"));
+  ASSERT_NE(animator->controller(), nullptr);
+  const struct {
+    const char* state;
+    float yaw;
+  } steps[] = {{"Closed", 0.0f}, {Constants::OpenDoorAnimation, -100.0f}, {Constants::CloseDoorAnimation, 0.0f}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.state);
+    ASSERT_TRUE(animator->Play(step.state, 0.0f));
+    world.RunFor(1.0);
+    // The leaf's facing, turned by the swing about the hinge's vertical axis.
+    const glm::vec3 facing = leaf->transform().localRotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(facing.x, std::sin(glm::radians(step.yaw)), 0.01f);
+    EXPECT_NEAR(facing.z, std::cos(glm::radians(step.yaw)), 0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace game
