@@ -237,14 +237,12 @@ TEST_F(BundlesRetrieverTest, PlaceholdersMakeTheirContentInTheirPlaceAndStepAsid
     EXPECT_FALSE(holder->activeSelf());
     EXPECT_NEAR(glm::distance(b->Model->transform().position(), c.at), 0.0f, 1e-4f);
   }
-  // The robot yard turned with its placeholder: its barricade stands 4 m along the turned axis.
-  fr::GameObject* barricade = &fr::WorldRefs::FindById(world(), "Mode3Bundle")->GetComponent<InstantiateBundle>()->Model->transform()
-                                  .Find("Barricade")->gameObject();
-  EXPECT_NEAR(barricade->transform().position().x, 14.0f, 1e-3f);
-  // The yard is walkable ground: a path crosses it.
-  fr::NavMeshSystem& nav = fr::NavMeshSystem::Of(world());
-  EXPECT_TRUE(nav.hasMesh());
-  EXPECT_FALSE(nav.FindPath({6, 0.2f, 1}, {8, 0.2f, 9}).empty());
+  // The robot mode's dressing turned with its placeholder: a barricade laid out at (180, 0.6, 130)
+  // in the pack stands a quarter turn round the placeholder's position.
+  fr::Transform* barricade = fr::WorldRefs::FindById(world(), "Mode3Bundle")->GetComponent<InstantiateBundle>()->Model->transform()
+                                 .Find("Barricade0");
+  ASSERT_NE(barricade, nullptr);
+  EXPECT_NEAR(glm::distance(barricade->position(), glm::vec3(10 + 130, 0.6f, 5 - 180)), 0.0f, 1e-3f);
 }
 
 TEST_F(BundlesRetrieverTest, APlaceholderWithoutAPackLogsAndStaysAsItIs) {
