@@ -1,0 +1,216 @@
+// The autopilot in a robot mission: the vehicle to the transformer point, the switch buttons, and
+// the walking robot that fights, carries refugees, sprays fires and walks onto its points.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/character/FirstPersonController.h"
+#include "engine/core/World.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/automation/Autopilot.h"
+#include "game/automation/MissionScan.h"
+#include "game/missions/fire/FinalDestination.h"
+#include "game/missions/robo/RoboLevelCompleter.h"
+#include "game/missions/robo/RoboModeManager.h"
+#include "game/missions/robo/RoboModeParkingPoint.h"
+#include "game/missions/robo/combat/EnemyAI.h"
+#include "game/missions/robo/refugees/MiscObjectHandler.h"
+#include "game/missions/robo/refugees/RefugeeCharacter.h"
+
+namespace game {
+namespace {
+
+bool Shown(const fr::Ref<fr::GameObject>& o) { return o && o->activeInHierarchy(); }
+
+// The shown components of type T in the scene (the robot mission's inactive levels hold none).
+template <class T>
+std::vector<T*> ShownInScene(fr::World& world) {
+  std::vector<T*> out;
+  for (fr::GameObject* root : world.RootObjects())
+    for (T* c : root->GetComponentsInChildren<T>(false))
+      if (c->isActiveAndEnabled()) out.push_back(c);
+  return out;
+}
+
+// Shown parking points not entered yet whose action the given form takes: the robot walks onto
+// the robot-to-vehicle points, a vehicle drives onto the others.
+std::vector<RoboModeParkingPoint*> OpenPoints(fr::World& world, bool robot) {
+  std::vector<RoboModeParkingPoint*> out;
+  for (RoboModeParkingPoint* p : ShownInScene<RoboModeParkingPoint>(world)) {
+    const RoboActions a = p->ActionToPerform;
+    const bool robotSide = a == RoboActions::SwitchRoboToRCTruck || a == RoboActions::SwitchRoboToFireTruck ||
+                           a == RoboActions::SwitchRoboToSportsCar;
+    if (!p->Vehicle && robotSide == robot) out.push_back(p);
+  }
+  return out;
+}
+
+bool AnyEntered(fr::World& world) {
+  for (RoboModeParkingPoint* p : ShownInScene<RoboModeParkingPoint>(world))
+    if (p->Vehicle) return true;
+  return false;
+}
+
+// The distance the robot closes in to before it shoots.
+constexpr float kFightRange = 22.0f;
+// The robot's gun sits this far to the left of its centre line, its barrel parallel to it.
+constexpr float kGunOffset = 0.9f;
+// Seconds of each side-step while shooting, alternating right and left.
+constexpr double kDodgeSeconds = 1.2;
+
+}  // namespace
+
+void Autopilot::Robot(RoboModeManager& rm, double dt) {
+  if (ReadPanels(PanelsOf(rm))) return;
+
+  // A parking point offers its form change with a switch button.
+  for (const fr::Ref<fr::GameObject>* button : {&rm.TransformToRoboButton, &rm.TransformToRCTruckButton,
+                                                &rm.TransformToFireTruckButton, &rm.TransformToSportsCarButton})
+    if (Shown(*button)) {
+      objective_ = "the switch button " + (*button)->name;
+      activity_ = Press(button->Get(), 1.0) ? "pressed the switch button" : "waiting to press the switch button";
+      return;
+    }
+
+  switch (rm.Form()) {
+    case RoboForm::Transforming:
+      objective_ = "the transformation";
+      activity_ = "watching the fold";
+      break;
+    case RoboForm::Robot:
+      RobotOnFoot(rm, dt);
+      break;
+    case RoboForm::Vehicle:
+      RobotVehicle(rm, dt);
+      break;
+    case RoboForm::RCTruck:
+    case RoboForm::Ambulance:
+      objective_ = rm.Form() == RoboForm::RCTruck ? "the water truck" : "the ambulance";
+      activity_ = "cannot play this form";
+      break;
+  }
+}
+
+void Autopilot::RobotVehicle(RoboModeManager& rm, double dt) {
+  fr::GameObject* car = rm.SelectedCharacter.Get();
+  fr::VehicleController* vehicle = car && car->activeInHierarchy() ? car->GetComponent<fr::VehicleController>() : nullptr;
+  if (!vehicle) {
+    objective_ = "the robot mission's vehicle";
+    activity_ = "waiting for a vehicle";
+    return;
+  }
+  const glm::vec3 position = car->transform().position();
+  if (AnyEntered(world_)) {
+    objective_ = "the transformer point";
+    driver_.Halt(*vehicle, pad_);
+    activity_ = "parked, waiting for the hand-over";
+    return;
+  }
+  fr::GameObject* goal = nullptr;
+  if (RoboModeParkingPoint* p = MissionScan::Nearest(OpenPoints(world_, false), position)) {
+    goal = &p->gameObject();
+    objective_ = "transformer point " + goal->name;
+  } else if (FinalDestination* f = MissionScan::Nearest(ShownInScene<FinalDestination>(world_), position)) {
+    goal = &f->gameObject();
+    objective_ = "final destination " + goal->name;
+  }
+  if (!goal) {
+    objective_ = "the vehicle's next objective";
+    driver_.Halt(*vehicle, pad_);
+    activity_ = "no objective shown, waiting";
+    return;
+  }
+  driver_.Drive(*vehicle, MissionScan::TriggerCentre(*goal), true, 1.0f, pad_, dt);
+  activity_ = driver_.activity();
+}
+
+void Autopilot::RobotOnFoot(RoboModeManager& rm, double dt) {
+  fr::GameObject* robot = rm.FireFighterPlayer.Get();
+  fr::FirstPersonController* walker =
+      robot && robot->activeInHierarchy() ? robot->GetComponent<fr::FirstPersonController>() : nullptr;
+  if (!walker) {
+    objective_ = "the robot";
+    activity_ = "looking for the robot's controller";
+    return;
+  }
+  const glm::vec3 position = walker->transform().position();
+
+  // Enemies first: the nearest one still standing.
+  fr::GameObject* enemy = nullptr;
+  float nearest = 0.0f;
+  for (EnemyAI* e : ShownInScene<EnemyAI>(world_)) {
+    if (e->Health <= 0 || e->Cardestroyed) continue;
+    const float d = glm::length(e->transform().position() - position);
+    if (!enemy || d < nearest) {
+      enemy = &e->gameObject();
+      nearest = d;
+    }
+  }
+  if (enemy) {
+    RobotFight(*walker, *enemy, dt);
+    return;
+  }
+  enemy_.Reset();
+
+  if (Shown(rm.PickButton)) {
+    objective_ = "the refugee";
+    activity_ = Press(rm.PickButton.Get(), 1.0) ? "picked up the refugee" : "lifting the refugee";
+    return;
+  }
+  auto walkTo = [&](fr::GameObject& goal, const std::string& what) {
+    objective_ = what;
+    walker_.Walk(*walker, MissionScan::TriggerCentre(goal), 0.2f, pad_, dt);
+    activity_ = walker_.activity();
+  };
+  if (MiscObjectHandler* drop = MissionScan::Nearest(ShownInScene<MiscObjectHandler>(world_), position))
+    return walkTo(drop->gameObject(), "drop-off " + drop->gameObject().name);
+  if (RefugeeCharacter* refugee = MissionScan::Nearest(ShownInScene<RefugeeCharacter>(world_), position))
+    return walkTo(refugee->gameObject(), "refugee " + refugee->gameObject().name);
+
+  MissionScan scan(world_, nullptr);
+  if (!scan.Fires().empty() && Shown(rm.SprayButton)) {
+    fr::GameObject* stream = rm.ExtinguisherParticles ? &rm.ExtinguisherParticles->gameObject() : nullptr;
+    SprayOnFoot(nullptr, *walker, stream, rm.SprayButton.Get(), rm.SprayPlaying, dt);
+    return;
+  }
+  if (RoboModeParkingPoint* p = MissionScan::Nearest(OpenPoints(world_, true), position))
+    return walkTo(p->gameObject(), "transformer point " + p->gameObject().name);
+  if (RoboLevelCompleter* safe = MissionScan::Nearest(ShownInScene<RoboLevelCompleter>(world_), position))
+    return walkTo(safe->gameObject(), "safe place " + safe->gameObject().name);
+  objective_ = "the robot's next objective";
+  activity_ = scan.Fires().empty() ? "no objective shown, waiting" : "a fire burns but the spray is not offered";
+}
+
+void Autopilot::RobotFight(fr::FirstPersonController& walker, fr::GameObject& enemy, double dt) {
+  if (enemy_.Get() != &enemy) {
+    enemy_ = &enemy;
+    dodgeClock_ = 0.0;
+    walker_.Reset();
+  }
+  objective_ = "enemy " + enemy.name;
+  const glm::vec3 position = walker.transform().position();
+  const glm::vec3 target = MissionScan::TriggerCentre(enemy);
+  if (FlatDistance(target, position) > kFightRange) {
+    walker_.Walk(walker, target, kFightRange * 0.8f, pad_, dt);
+    activity_ = "closing in (" + walker_.activity() + ")";
+    return;
+  }
+  // The gun's line is parallel to the robot's and left of it: face a point as far right of the
+  // enemy so the line passes through it.
+  const glm::vec3 to = target - position;
+  const glm::vec3 flat = glm::length(glm::vec2(to.x, to.z)) > 0.01f ? glm::normalize(glm::vec3(to.x, 0.0f, to.z))
+                                                                      : glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 right(flat.z, 0.0f, -flat.x);
+  const bool facing = walker_.Face(walker, target + right * kGunOffset, false, 2.0f, dt);
+  if (!facing) {
+    activity_ = "turning to the enemy";
+    return;
+  }
+  pad_.Key("V");
+  // A target that keeps moving is harder to hit: side-step, alternating sides.
+  dodgeClock_ += dt;
+  const bool rightward = static_cast<int>(dodgeClock_ / kDodgeSeconds) % 2 == 0;
+  walker_.Strafe(walker, rightward ? 0.6f : -0.6f, pad_);
+  activity_ = "shooting and side-stepping";
+}
+
+}  // namespace game
