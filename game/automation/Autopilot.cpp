@@ -106,7 +106,7 @@ void Autopilot::Think(double dt) {
     // The active crew role, as the mission holds it.
     switch (gm->Crew().role) {
       case CrewRole::Drone:
-        Drone(*gm, dt);
+        Drone(CrewOf(*gm), dt);
         break;
       case CrewRole::RemoteTruck: {
         fr::VehicleController* rc = gm->RCTruck ? gm->RCTruck->GetComponent<fr::VehicleController>() : nullptr;
@@ -117,7 +117,7 @@ void Autopilot::Think(double dt) {
         break;
       }
       case CrewRole::Ladder:
-        Ladder(*gm, dt);
+        Ladder(CrewOf(*gm), dt);
         break;
       case CrewRole::Hose:
         Hose(*gm, dt);

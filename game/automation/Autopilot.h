@@ -133,8 +133,29 @@ class Autopilot {
   void DriveRemoteTruck(GameManager& gm, fr::VehicleController& truck, double dt);
   void FireFighter(GameManager& gm, double dt);
   void Hose(GameManager& gm, double dt);
-  void Ladder(GameManager& gm, double dt);
-  void Drone(GameManager& gm, double dt);
+  // The crew tools' controls of a mission controller, for the parts both controllers share.
+  struct CrewControls {
+    GameManager* mission = nullptr;      // the fire mission; null in a robot mission
+    fr::GameObject* vehicle = nullptr;   // the truck whose ladder is used
+    fr::GameObject* ladderCanvas = nullptr;
+    fr::GameObject* ladderWaterButton = nullptr;
+    fr::GameObject* ladderWater = nullptr;
+    bool waterPlaying = false;           // the ladder's or the remote truck's water runs
+    fr::GameObject* drone = nullptr;
+    fr::GameObject* droneSpray = nullptr;
+    fr::GameObject* droneCanvas = nullptr;
+    bool sprayPlaying = false;           // the drone spray runs
+    fr::GameObject* remoteControls = nullptr;
+    fr::GameObject* remoteWaterButton = nullptr;
+    fr::GameObject* remoteWater = nullptr;
+  };
+  static CrewControls CrewOf(GameManager& gm);
+  static CrewControls CrewOf(RoboModeManager& rm);
+  void Ladder(const CrewControls& crew, double dt);
+  void Drone(const CrewControls& crew, double dt);
+  // At the remote truck's spray spot: turns the shower, drives up when the water falls short and
+  // runs the water.
+  void SprayFromRemoteTruck(const CrewControls& crew, fr::VehicleController& truck, double dt);
 
   // Walks the on-foot player to the tools and destinations of the role; true while it walks.
   bool WalkToObjectives(GameManager& gm, fr::FirstPersonController& walker, bool hose, double dt);

@@ -71,6 +71,9 @@ void Autopilot::Robot(RoboModeManager& rm, double dt) {
       return;
     }
 
+  const CrewControls crew = CrewOf(rm);
+  if (rm.Tool() == RoboTool::Drone) return Drone(crew, dt);
+  if (rm.Tool() == RoboTool::Ladder) return Ladder(crew, dt);
   switch (rm.Form()) {
     case RoboForm::Transforming:
       objective_ = "the transformation";
@@ -82,12 +85,36 @@ void Autopilot::Robot(RoboModeManager& rm, double dt) {
     case RoboForm::Vehicle:
       RobotVehicle(rm, dt);
       break;
-    case RoboForm::RCTruck:
+    case RoboForm::RCTruck: {
+      fr::VehicleController* truck = rm.RCTruck ? rm.RCTruck->GetComponent<fr::VehicleController>() : nullptr;
+      if (truck && Shown(rm.RCTruckControls)) {
+        SprayFromRemoteTruck(crew, *truck, dt);
+      } else {
+        objective_ = "the water truck";
+        activity_ = "waiting for the water truck's controls";
+      }
+      break;
+    }
     case RoboForm::Ambulance:
-      objective_ = rm.Form() == RoboForm::RCTruck ? "the water truck" : "the ambulance";
-      activity_ = "cannot play this form";
+      objective_ = "the ambulance";
+      activity_ = "cannot drive the ambulance of a robot mission";
       break;
   }
+}
+
+Autopilot::CrewControls Autopilot::CrewOf(RoboModeManager& rm) {
+  CrewControls crew;
+  crew.vehicle = rm.SelectedCharacter.Get();
+  crew.ladderCanvas = rm.LadderCanvas.Get();
+  crew.ladderWater = rm.WaterParticles.Get();
+  crew.waterPlaying = rm.WaterPlaying;
+  crew.drone = rm.Drone.Get();
+  crew.droneSpray = rm.DroneSprayParticles ? &rm.DroneSprayParticles->gameObject() : nullptr;
+  crew.droneCanvas = rm.DroneCanvas.Get();
+  crew.sprayPlaying = rm.SprayPlaying;
+  crew.remoteControls = rm.RCTruckControls.Get();
+  crew.remoteWater = rm.RCTruckWater ? &rm.RCTruckWater->gameObject() : nullptr;
+  return crew;
 }
 
 void Autopilot::RobotVehicle(RoboModeManager& rm, double dt) {
@@ -112,6 +139,10 @@ void Autopilot::RobotVehicle(RoboModeManager& rm, double dt) {
   } else if (FinalDestination* f = MissionScan::Nearest(ShownInScene<FinalDestination>(world_), position)) {
     goal = &f->gameObject();
     objective_ = "final destination " + goal->name;
+  } else if (Shown(RoboModeManager::NavigationTarget)) {
+    // A spot that hands a tool over when the vehicle drives onto it (the ladder's).
+    goal = RoboModeManager::NavigationTarget.Get();
+    objective_ = "the marked spot " + goal->name;
   }
   if (!goal) {
     objective_ = "the vehicle's next objective";
