@@ -61,6 +61,8 @@ void Autopilot::StartOver() {
   pressedAt_.clear();
   fire_.Reset();
   enemy_.Reset();
+  standOffFire_.Reset();
+  standOffReached_ = false;
   dodgeClock_ = 0.0;
   faced_ = false;
   panelSince_ = -1.0;

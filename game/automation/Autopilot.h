@@ -156,6 +156,8 @@ class Autopilot {
   // At the remote truck's spray spot: turns the shower, drives up when the water falls short and
   // runs the water.
   void SprayFromRemoteTruck(const CrewControls& crew, fr::VehicleController& truck, double dt);
+  // The water truck of a robot mission: up to a spot short of the fire, facing it, then sprays.
+  void RobotRemoteTruck(const CrewControls& crew, fr::VehicleController& truck, double dt);
 
   // Walks the on-foot player to the tools and destinations of the role; true while it walks.
   bool WalkToObjectives(GameManager& gm, fr::FirstPersonController& walker, bool hose, double dt);
@@ -209,6 +211,9 @@ class Autopilot {
   std::string activity_ = "starting";
   double dodgeClock_ = 0.0;      // seconds of shooting at the current enemy, for the side-steps
   fr::Ref<fr::GameObject> enemy_;  // the enemy the robot shoots at
+  fr::Ref<fr::GameObject> standOffFire_;  // the fire the water truck's stand-off spot is for
+  glm::vec3 standOff_{0.0f};
+  bool standOffReached_ = false;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/missions/robo/combat/EnemyAI.h"
 #include "game/missions/robo/refugees/MiscObjectHandler.h"
 #include "game/missions/robo/refugees/RefugeeCharacter.h"
+#include "game/world/ParticleCollision.h"
 
 namespace game {
 namespace {
@@ -88,7 +89,7 @@ void Autopilot::Robot(RoboModeManager& rm, double dt) {
     case RoboForm::RCTruck: {
       fr::VehicleController* truck = rm.RCTruck ? rm.RCTruck->GetComponent<fr::VehicleController>() : nullptr;
       if (truck && Shown(rm.RCTruckControls)) {
-        SprayFromRemoteTruck(crew, *truck, dt);
+        RobotRemoteTruck(crew, *truck, dt);
       } else {
         objective_ = "the water truck";
         activity_ = "waiting for the water truck's controls";
@@ -115,6 +116,34 @@ Autopilot::CrewControls Autopilot::CrewOf(RoboModeManager& rm) {
   crew.remoteControls = rm.RCTruckControls.Get();
   crew.remoteWater = rm.RCTruckWater ? &rm.RCTruckWater->gameObject() : nullptr;
   return crew;
+}
+
+void Autopilot::RobotRemoteTruck(const CrewControls& crew, fr::VehicleController& truck, double dt) {
+  MissionScan scan(world_, nullptr);
+  const glm::vec3 position = truck.transform().position();
+  ParticleCollision* fire = ChooseFire(scan, position);
+  if (fire && crew.remoteWater && &fire->gameObject() != standOffFire_.Get()) {
+    // Its water leaves straight ahead and cannot be turned: stop short of the fire, facing it,
+    // rather than drive up to the fire itself (and over it).
+    const glm::vec3 fireCentre = MissionScan::TriggerCentre(fire->gameObject());
+    const float reach = std::max(2.0f, FlatDistance(MissionScan::TriggerCentre(*crew.remoteWater), position));
+    glm::vec3 back = FlatDirection(position - fireCentre);
+    if (back == glm::vec3(0.0f)) back = glm::vec3(0.0f, 0.0f, -1.0f);
+    standOff_ = fireCentre + back * reach;
+    standOffFire_ = &fire->gameObject();
+    standOffReached_ = false;
+  }
+  if (fire && !standOffReached_) {
+    objective_ = "fire " + fire->gameObject().name;
+    KeepStreamOn(UiHands::FindBound(world_, "SprayRCTruckWater", crew.remoteControls), crew.waterPlaying);
+    driver_.Drive(truck, standOff_, true, 1.0f, pad_, dt);
+    activity_ = "driving the water truck short of the fire (" + driver_.activity() + ")";
+    standOffReached_ = driver_.arrived() || Hitting(*fire);
+    return;
+  }
+  // Held on the brakes while it sprays; driving up to the fire again overrides them.
+  driver_.Halt(truck, pad_);
+  SprayFromRemoteTruck(crew, truck, dt);
 }
 
 void Autopilot::RobotVehicle(RoboModeManager& rm, double dt) {
