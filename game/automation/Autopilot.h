@@ -21,7 +21,9 @@
 // car to the shown transformer point and presses the switch button that comes up; as the robot
 // it turns to the nearest enemy, holds the fire key and side-steps while it shoots, picks up the
 // shown refugee and carries it to its drop-off, sprays the fires with the robot's extinguisher
-// and walks onto the points that fold it back into a vehicle or complete the level.
+// and walks onto the points that fold it back into a vehicle or complete the level. The armed
+// car drives at each enemy and holds its gun's button while the enemy lies dead ahead; the
+// water truck stops short of the fire, facing it, and sprays; drone and ladder play as above.
 #include <map>
 #include <string>
 #include <vector>

@@ -58,6 +58,26 @@ constexpr float kGunOffset = 0.9f;
 // Seconds of each side-step while shooting, alternating right and left.
 constexpr double kDodgeSeconds = 1.2;
 
+// The nearest enemy still standing, or nullptr.
+fr::GameObject* NearestEnemy(fr::World& world, const glm::vec3& from) {
+  fr::GameObject* enemy = nullptr;
+  float nearest = 0.0f;
+  for (EnemyAI* e : ShownInScene<EnemyAI>(world)) {
+    if (e->Health <= 0 || e->Cardestroyed) continue;
+    const float d = glm::length(e->transform().position() - from);
+    if (!enemy || d < nearest) {
+      enemy = &e->gameObject();
+      nearest = d;
+    }
+  }
+  return enemy;
+}
+
+// Touch slot of the held vehicle-gun button.
+constexpr int kGunSlot = 9;
+// The vehicle gun fires when the enemy lies within this many degrees of the car's heading.
+constexpr float kGunCone = 4.0f;
+
 }  // namespace
 
 void Autopilot::Robot(RoboModeManager& rm, double dt) {
@@ -161,6 +181,23 @@ void Autopilot::RobotVehicle(RoboModeManager& rm, double dt) {
     activity_ = "parked, waiting for the hand-over";
     return;
   }
+  fr::GameObject* gunButton = Shown(rm.SportsCarShootButton) ? rm.SportsCarShootButton.Get() : nullptr;
+  if (fr::GameObject* enemy = gunButton ? NearestEnemy(world_, position) : nullptr) {
+    // The armed car: drive at the enemy and hold the gun's button while it lies dead ahead.
+    objective_ = "enemy " + enemy->name + " (the car's gun)";
+    const glm::vec3 target = MissionScan::TriggerCentre(*enemy);
+    driver_.Drive(*vehicle, target, true, 25.0f, pad_, dt);
+    const glm::vec3 to = target - position;
+    const glm::vec3 ahead = car->transform().forward();
+    const float off = std::fabs(WrapDegrees(YawOf(to) - YawOf(ahead)));
+    if (off <= kGunCone && glm::length(to) < 60.0f) {
+      hands_.Hold(kGunSlot, *gunButton, glm::vec2(0.0f));
+      activity_ = "shooting (" + driver_.activity() + ")";
+    } else {
+      activity_ = "turning the car to the enemy (" + driver_.activity() + ")";
+    }
+    return;
+  }
   fr::GameObject* goal = nullptr;
   if (RoboModeParkingPoint* p = MissionScan::Nearest(OpenPoints(world_, false), position)) {
     goal = &p->gameObject();
@@ -195,17 +232,7 @@ void Autopilot::RobotOnFoot(RoboModeManager& rm, double dt) {
   const glm::vec3 position = walker->transform().position();
 
   // Enemies first: the nearest one still standing.
-  fr::GameObject* enemy = nullptr;
-  float nearest = 0.0f;
-  for (EnemyAI* e : ShownInScene<EnemyAI>(world_)) {
-    if (e->Health <= 0 || e->Cardestroyed) continue;
-    const float d = glm::length(e->transform().position() - position);
-    if (!enemy || d < nearest) {
-      enemy = &e->gameObject();
-      nearest = d;
-    }
-  }
-  if (enemy) {
+  if (fr::GameObject* enemy = NearestEnemy(world_, position)) {
     RobotFight(*walker, *enemy, dt);
     return;
   }
