@@ -85,7 +85,6 @@ void Autopilot::Drive(GameManager& gm, fr::VehicleController& vehicle, double dt
 
 void Autopilot::DriveRemoteTruck(GameManager& gm, fr::VehicleController& truck, double dt) {
   MissionScan scan(world_, &gm);
-  const glm::vec3 position = truck.transform().position();
   if (gm.RCTruckControls && gm.RCTruckControls->activeInHierarchy()) {
     SprayFromRemoteTruck(CrewOf(gm), truck, dt);
     return;
