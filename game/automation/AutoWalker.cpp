@@ -69,6 +69,11 @@ void AutoWalker::Step(fr::FirstPersonController& walker, float amount, PlayerPad
   Move(walker, glm::vec3(std::sin(heading), 0.0f, std::cos(heading)), amount, false, pad);
 }
 
+void AutoWalker::Strafe(fr::FirstPersonController& walker, float amount, PlayerPad& pad) {
+  const float heading = glm::radians(walker.heading());
+  Move(walker, glm::vec3(std::cos(heading), 0.0f, -std::sin(heading)), amount, false, pad);
+}
+
 void AutoWalker::Walk(fr::FirstPersonController& walker, const glm::vec3& goal, float arrive, PlayerPad& pad,
                       double dt) {
   const glm::vec3 position = walker.transform().position();

@@ -35,6 +35,8 @@ class AutoWalker {
   bool Face(fr::FirstPersonController& walker, const glm::vec3& point, bool tilt, float tolerance, double dt);
   // Steps towards (positive) or away from (negative) the look direction this frame.
   void Step(fr::FirstPersonController& walker, float amount, PlayerPad& pad);
+  // Steps to the right (positive) or the left (negative) of the look direction this frame.
+  void Strafe(fr::FirstPersonController& walker, float amount, PlayerPad& pad);
   // Forgets the route and the progress.
   void Reset();
 

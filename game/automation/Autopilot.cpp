@@ -11,6 +11,7 @@
 #include "game/automation/MissionScan.h"
 #include "game/missions/fire/GameManager.h"
 #include "game/missions/fire/TimeManager.h"
+#include "game/missions/robo/RoboModeManager.h"
 
 namespace game {
 namespace {
@@ -32,12 +33,14 @@ Autopilot::~Autopilot() {
 
 bool Autopilot::LevelWon(fr::World&) {
   GameManager* gm = GameManager::Instance.Get();
-  return gm && Shown(gm->LevelCompletePanel);
+  RoboModeManager* rm = RoboModeManager::Instance.Get();
+  return (gm && Shown(gm->LevelCompletePanel)) || (rm && Shown(rm->LevelCompletePanel));
 }
 
 bool Autopilot::LevelFailed(fr::World&) {
   GameManager* gm = GameManager::Instance.Get();
-  return gm && Shown(gm->LevelFailPanel);
+  RoboModeManager* rm = RoboModeManager::Instance.Get();
+  return (gm && Shown(gm->LevelFailPanel)) || (rm && Shown(rm->LevelFailPanel));
 }
 
 std::string Autopilot::StuckReport() const { return "stuck at " + objective_ + " (" + activity_ + ")"; }
@@ -57,6 +60,10 @@ void Autopilot::StartOver() {
   passed_.clear();
   pressedAt_.clear();
   fire_.Reset();
+  enemy_.Reset();
+  standOffFire_.Reset();
+  standOffReached_ = false;
+  dodgeClock_ = 0.0;
   faced_ = false;
   panelSince_ = -1.0;
   outcome_ = Outcome::Playing;
@@ -72,7 +79,14 @@ void Autopilot::Think(double dt) {
     StartOver();
     mission_ = gm;
   }
-  if (!gm) {
+  RoboModeManager* rm = gm ? nullptr : RoboModeManager::Instance.Get();
+  if (rm != robotMission_.Get()) {
+    StartOver();
+    robotMission_ = rm;
+  }
+  if (rm && world_.time().timeScale > 0.0f) {
+    Robot(*rm, dt);
+  } else if (!gm && !rm) {
     outcome_ = Outcome::NoMission;
     objective_ = world_.activeSceneName().empty() ? "no scene yet" : "scene " + world_.activeSceneName();
     activity_ = "waiting for a fire mission";
@@ -90,11 +104,11 @@ void Autopilot::Think(double dt) {
     } else {
       activity_ = "waiting while the game is frozen by an advert";
     }
-  } else if (!HandlePanels(*gm)) {
+  } else if (gm && !HandlePanels(*gm)) {
     // The active crew role, as the mission holds it.
     switch (gm->Crew().role) {
       case CrewRole::Drone:
-        Drone(*gm, dt);
+        Drone(CrewOf(*gm), dt);
         break;
       case CrewRole::RemoteTruck: {
         fr::VehicleController* rc = gm->RCTruck ? gm->RCTruck->GetComponent<fr::VehicleController>() : nullptr;
@@ -105,7 +119,7 @@ void Autopilot::Think(double dt) {
         break;
       }
       case CrewRole::Ladder:
-        Ladder(*gm, dt);
+        Ladder(CrewOf(*gm), dt);
         break;
       case CrewRole::Hose:
         Hose(*gm, dt);
@@ -138,6 +152,15 @@ void Autopilot::Think(double dt) {
 }
 
 bool Autopilot::HandlePanels(GameManager& gm) {
+  Panels panels = PanelsOf(gm);
+  if (fr::GameObject* level = gm.ActiveLevelObject())
+    if (TimeManager* timer = level->GetComponentInChildren<TimeManager>(true); timer && Shown(timer->RewardPanel))
+      panels.timeRanOut = true;
+  return ReadPanels(panels);
+}
+
+bool Autopilot::ReadPanels(const Panels& panels) {
+  auto shown = [](fr::GameObject* o) { return o && o->activeInHierarchy(); };
   auto readAndPress = [&](fr::GameObject* control, const std::string& what) {
     if (panelSince_ < 0.0 || panelWhat_ != what) {
       panelSince_ = clock_;
@@ -153,52 +176,51 @@ bool Autopilot::HandlePanels(GameManager& gm) {
   };
 
   // The end panels keep the objective and activity of the last moment of play, for the report.
-  if (Shown(gm.LevelFailPanel)) {
+  if (shown(panels.fail)) {
     outcome_ = Outcome::Failed;
     return true;
   }
-  if (Shown(gm.LevelCompletePanel)) {
+  if (shown(panels.complete)) {
     outcome_ = Outcome::Won;
     if (continueAfterWin) {
       objective_ = "the level-complete panel";
-      fr::GameObject* next = Shown(gm.NextLevelButton) ? gm.NextLevelButton.Get() : nullptr;
-      if (!next) next = UiHands::FindBound(world_, "ShowRateUsPanel", gm.LevelCompletePanel.Get());
+      fr::GameObject* next = shown(panels.nextLevel) ? panels.nextLevel : nullptr;
+      if (!next) next = UiHands::FindBound(world_, "ShowRateUsPanel", panels.complete);
       readAndPress(next, "the level-complete panel");
     }
     return true;
   }
   // The rate-us panel follows the level-complete panel, after the mission ended.
-  if (Shown(gm.RateUsPanel)) {
+  if (shown(panels.rateUs)) {
     objective_ = "the rate-us panel";
-    fr::GameObject* close = UiHands::FindBound(world_, "NoThanks", gm.RateUsPanel.Get());
-    if (!close) close = UiHands::FindBound(world_, "ShowSurpriseLevelScreen", gm.RateUsPanel.Get());
+    fr::GameObject* close = UiHands::FindBound(world_, "NoThanks", panels.rateUs);
+    if (!close) close = UiHands::FindBound(world_, "ShowSurpriseLevelScreen", panels.rateUs);
     readAndPress(close, "the rate-us panel");
     return true;
   }
-  if (gm.MissionEnded()) return true;  // the end panel follows after the mission's delay
-  if (fr::GameObject* level = gm.ActiveLevelObject())
-    if (TimeManager* timer = level->GetComponentInChildren<TimeManager>(true); timer && Shown(timer->RewardPanel)) {
-      // The level's time ran out; the offer of extra time is left to the player who watches it. The
-      // objective and activity stay those of the last moment of play, for the report.
-      return true;
-    }
-  if (Shown(gm.SkipCutScenePanel)) {
+  if (panels.ended) return true;  // the end panel follows after the mission's delay
+  if (panels.timeRanOut) {
+    // The level's time ran out; the offer of extra time is left to the player who watches it. The
+    // objective and activity stay those of the last moment of play, for the report.
+    return true;
+  }
+  if (shown(panels.skipCutScene)) {
     objective_ = "the intro";
-    fr::GameObject* skip = UiHands::FindBound(world_, "BtnSkipCutScene", gm.SkipCutScenePanel.Get());
-    if (!skip) skip = UiHands::Pressable(*gm.SkipCutScenePanel);
+    fr::GameObject* skip = UiHands::FindBound(world_, "BtnSkipCutScene", panels.skipCutScene);
+    if (!skip) skip = UiHands::Pressable(*panels.skipCutScene);
     readAndPress(skip, "the intro");
     return true;
   }
-  if (Shown(gm.InstructionsPanel)) {
+  if (shown(panels.instructions)) {
     objective_ = "the briefing";
-    fr::GameObject* start = gm.StartGameButton ? &gm.StartGameButton->gameObject() : nullptr;
-    if (!start || !start->activeInHierarchy()) start = UiHands::Pressable(*gm.InstructionsPanel);
+    fr::GameObject* start = panels.startButton;
+    if (!start || !start->activeInHierarchy()) start = UiHands::Pressable(*panels.instructions);
     readAndPress(start, "the briefing");
     return true;
   }
   panelSince_ = -1.0;
   panelWhat_.clear();
-  if (Shown(gm.FadeTransitionObject)) {
+  if (shown(panels.fade)) {
     objective_ = "the role switch";
     activity_ = "waiting for the fade";
     return true;

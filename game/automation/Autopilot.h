@@ -16,6 +16,14 @@
 //   sliders at the fire and runs the water cannon; remote truck: turns its shower and sprays;
 //   drone: flies to the fire and sprays;
 // - level complete: stops there (or, with continueAfterWin, goes on through the panels).
+//
+// In a robot mission (RoboModeManager instead of GameManager) it drives the truck or the sports
+// car to the shown transformer point and presses the switch button that comes up; as the robot
+// it turns to the nearest enemy, holds the fire key and side-steps while it shoots, picks up the
+// shown refugee and carries it to its drop-off, sprays the fires with the robot's extinguisher
+// and walks onto the points that fold it back into a vehicle or complete the level. The armed
+// car drives at each enemy and holds its gun's button while the enemy lies dead ahead; the
+// water truck stops short of the fire, facing it, and sprays; drone and ladder play as above.
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +55,7 @@ class ColliderVolume;
 class GameManager;
 class MissionScan;
 class ParticleCollision;
+class RoboModeManager;
 
 class Autopilot {
  public:
@@ -76,25 +85,86 @@ class Autopilot {
   // (the end panels do not replace them).
   std::string StuckReport() const;
 
-  // The level-complete panel of the running fire mission is up.
+  // The level-complete panel of the running fire or robot mission is up.
   static bool LevelWon(fr::World& world);
-  // The level-fail panel of the running fire mission is up.
+  // The level-fail panel of the running fire or robot mission is up.
   static bool LevelFailed(fr::World& world);
 
  private:
+  // The panels a mission shows around its play, by what the autopilot does with them.
+  struct Panels {
+    fr::GameObject* fail = nullptr;
+    fr::GameObject* complete = nullptr;
+    fr::GameObject* nextLevel = nullptr;
+    fr::GameObject* rateUs = nullptr;
+    fr::GameObject* skipCutScene = nullptr;
+    fr::GameObject* instructions = nullptr;
+    fr::GameObject* startButton = nullptr;
+    fr::GameObject* fade = nullptr;
+    bool ended = false;        // the mission ended; its end panel follows
+    bool timeRanOut = false;   // the level's extra-time offer is up
+  };
+  // The panels of a mission controller (fire or robot: both name them alike).
+  template <class Mission>
+  static Panels PanelsOf(const Mission& m) {
+    Panels p;
+    p.fail = m.LevelFailPanel.Get();
+    p.complete = m.LevelCompletePanel.Get();
+    p.nextLevel = m.NextLevelButton.Get();
+    p.rateUs = m.RateUsPanel.Get();
+    p.skipCutScene = m.SkipCutScenePanel.Get();
+    p.instructions = m.InstructionsPanel.Get();
+    p.startButton = m.StartGameButton ? &m.StartGameButton->gameObject() : nullptr;
+    p.fade = m.FadeTransitionObject.Get();
+    p.ended = m.MissionEnded();
+    return p;
+  }
+  // Answers the shown panel; true when one was up (no play this frame).
+  bool ReadPanels(const Panels& panels);
   // One role or screen of the mission; each sets objective_ and activity_.
   bool HandlePanels(GameManager& gm);
+  // The robot mission: panels, switch buttons, then the form the player is in.
+  void Robot(RoboModeManager& rm, double dt);
+  // The truck or sports car of a robot mission to its shown point or destination.
+  void RobotVehicle(RoboModeManager& rm, double dt);
+  // The walking robot: enemies, refugees, fires and its points, in that order.
+  void RobotOnFoot(RoboModeManager& rm, double dt);
+  // Turns to the enemy, holds the fire key once it faces it and side-steps while it shoots.
+  void RobotFight(fr::FirstPersonController& walker, fr::GameObject& enemy, double dt);
   void Drive(GameManager& gm, fr::VehicleController& vehicle, double dt);
   void DriveRemoteTruck(GameManager& gm, fr::VehicleController& truck, double dt);
   void FireFighter(GameManager& gm, double dt);
   void Hose(GameManager& gm, double dt);
-  void Ladder(GameManager& gm, double dt);
-  void Drone(GameManager& gm, double dt);
+  // The crew tools' controls of a mission controller, for the parts both controllers share.
+  struct CrewControls {
+    GameManager* mission = nullptr;      // the fire mission; null in a robot mission
+    fr::GameObject* vehicle = nullptr;   // the truck whose ladder is used
+    fr::GameObject* ladderCanvas = nullptr;
+    fr::GameObject* ladderWaterButton = nullptr;
+    fr::GameObject* ladderWater = nullptr;
+    bool waterPlaying = false;           // the ladder's or the remote truck's water runs
+    fr::GameObject* drone = nullptr;
+    fr::GameObject* droneSpray = nullptr;
+    fr::GameObject* droneCanvas = nullptr;
+    bool sprayPlaying = false;           // the drone spray runs
+    fr::GameObject* remoteControls = nullptr;
+    fr::GameObject* remoteWaterButton = nullptr;
+    fr::GameObject* remoteWater = nullptr;
+  };
+  static CrewControls CrewOf(GameManager& gm);
+  static CrewControls CrewOf(RoboModeManager& rm);
+  void Ladder(const CrewControls& crew, double dt);
+  void Drone(const CrewControls& crew, double dt);
+  // At the remote truck's spray spot: turns the shower, drives up when the water falls short and
+  // runs the water.
+  void SprayFromRemoteTruck(const CrewControls& crew, fr::VehicleController& truck, double dt);
+  // The water truck of a robot mission: up to a spot short of the fire, facing it, then sprays.
+  void RobotRemoteTruck(const CrewControls& crew, fr::VehicleController& truck, double dt);
 
   // Walks the on-foot player to the tools and destinations of the role; true while it walks.
   bool WalkToObjectives(GameManager& gm, fr::FirstPersonController& walker, bool hose, double dt);
   // Turns to the fire, closes in and sprays with the on-foot stream until it is out.
-  void SprayOnFoot(GameManager& gm, fr::FirstPersonController& walker, fr::GameObject* stream,
+  void SprayOnFoot(GameManager* gm, fr::FirstPersonController& walker, fr::GameObject* stream,
                    fr::GameObject* button, bool streaming, double dt);
   // Aims with the given controls and keeps the stream running; `stream` is the water's object.
   void AimAndSpray(ParticleCollision& fire, fr::GameObject* stream, fr::GameObject* button, bool streaming,
@@ -126,6 +196,7 @@ class Autopilot {
   std::string aimRole_;
 
   fr::Ref<GameManager> mission_;
+  fr::Ref<RoboModeManager> robotMission_;
   Outcome outcome_ = Outcome::Playing;
   double clock_ = 0.0;          // seconds of frames since it started
   double panelSince_ = -1.0;    // when the panel being read was first seen up
@@ -140,6 +211,11 @@ class Autopilot {
   std::string objective_ = "the mission";
   std::string loggedObjective_;  // the objective last written to the log
   std::string activity_ = "starting";
+  double dodgeClock_ = 0.0;      // seconds of shooting at the current enemy, for the side-steps
+  fr::Ref<fr::GameObject> enemy_;  // the enemy the robot shoots at
+  fr::Ref<fr::GameObject> standOffFire_;  // the fire the water truck's stand-off spot is for
+  glm::vec3 standOff_{0.0f};
+  bool standOffReached_ = false;
 };
 
 }  // namespace game

@@ -17,8 +17,6 @@
 namespace game {
 namespace {
 
-bool Shown(const fr::Ref<fr::GameObject>& o) { return o && o->activeInHierarchy(); }
-
 // Touch slots of the held controls.
 constexpr int kStickSlot = 2;
 constexpr int kFirstSliderSlot = 3;
@@ -36,14 +34,32 @@ glm::vec2 RaiseOffset(const fr::Slider& slider) {
 
 }  // namespace
 
-void Autopilot::Ladder(GameManager& gm, double dt) {
+Autopilot::CrewControls Autopilot::CrewOf(GameManager& gm) {
+  CrewControls crew;
+  crew.mission = &gm;
+  crew.vehicle = gm.SelectedCharacter.Get();
+  crew.ladderCanvas = gm.LadderCanvas.Get();
+  crew.ladderWaterButton = gm.LadderWaterButton ? &gm.LadderWaterButton->gameObject() : nullptr;
+  crew.ladderWater = gm.WaterParticles.Get();
+  crew.waterPlaying = gm.WaterPlaying;
+  crew.drone = gm.Drone.Get();
+  crew.droneSpray = gm.DroneSprayParticles ? &gm.DroneSprayParticles->gameObject() : nullptr;
+  crew.droneCanvas = gm.DroneCanvas.Get();
+  crew.sprayPlaying = gm.SprayPlaying;
+  crew.remoteControls = gm.RCTruckControls.Get();
+  crew.remoteWaterButton = gm.RCTruckWaterButton ? &gm.RCTruckWaterButton->gameObject() : nullptr;
+  crew.remoteWater = gm.RCTruckWater.Get();
+  return crew;
+}
+
+void Autopilot::Ladder(const CrewControls& crew, double dt) {
   objective_ = "the ladder";
-  if (!Shown(gm.LadderCanvas)) {
+  if (!crew.ladderCanvas || !crew.ladderCanvas->activeInHierarchy()) {
     activity_ = "waiting for the ladder controls";
     return;
   }
   LadderJoystick* stick = nullptr;
-  for (LadderJoystick* j : gm.LadderCanvas->GetComponentsInChildren<LadderJoystick>(false))
+  for (LadderJoystick* j : crew.ladderCanvas->GetComponentsInChildren<LadderJoystick>(false))
     if (!j->IsRCTruckJoystick) {
       stick = j;
       break;
@@ -63,8 +79,8 @@ void Autopilot::Ladder(GameManager& gm, double dt) {
                               : "raising the boom as the tutorial shows";
     return;
   }
-  MissionScan scan(world_, &gm);
-  glm::vec3 from = gm.SelectedCharacter ? gm.SelectedCharacter->transform().position() : glm::vec3(0.0f);
+  MissionScan scan(world_, crew.mission);
+  glm::vec3 from = crew.vehicle ? crew.vehicle->transform().position() : glm::vec3(0.0f);
   ParticleCollision* fire = ChooseFire(scan, from);
   if (!fire) {
     activity_ = "no burning fire shown, waiting";
@@ -84,7 +100,7 @@ void Autopilot::Ladder(GameManager& gm, double dt) {
                           }});
   }
   int slot = kFirstSliderSlot;
-  for (fr::Slider* slider : gm.LadderCanvas->GetComponentsInChildren<fr::Slider>(false)) {
+  for (fr::Slider* slider : crew.ladderCanvas->GetComponentsInChildren<fr::Slider>(false)) {
     fr::Ref<fr::Slider> ref = slider;
     const int mySlot = slot++;
     channels.push_back({"the slider " + slider->gameObject().name, [ref] { return ref && ref->isActiveAndEnabled(); },
@@ -95,30 +111,30 @@ void Autopilot::Ladder(GameManager& gm, double dt) {
                         }});
   }
   UseChannels("ladder", std::move(channels));
-  fr::GameObject* button = gm.LadderWaterButton ? &gm.LadderWaterButton->gameObject() : nullptr;
-  if (button && !button->activeInHierarchy()) {
-    if (fr::GameObject* bound = UiHands::FindBound(world_, "SprayWater", gm.LadderCanvas.Get())) button = bound;
+  fr::GameObject* button = crew.ladderWaterButton;
+  if (!button || !button->activeInHierarchy()) {
+    if (fr::GameObject* bound = UiHands::FindBound(world_, "SprayWater", crew.ladderCanvas)) button = bound;
   }
-  const bool streaming = gm.WaterPlaying || Shown(gm.WaterParticles);
-  AimAndSpray(*fire, gm.WaterParticles.Get(), button, streaming, dt);
+  const bool streaming = crew.waterPlaying || (crew.ladderWater && crew.ladderWater->activeInHierarchy());
+  AimAndSpray(*fire, crew.ladderWater, button, streaming, dt);
 }
 
-void Autopilot::Drone(GameManager& gm, double dt) {
+void Autopilot::Drone(const CrewControls& crew, double dt) {
   objective_ = "the drone";
-  fr::DroneController* drone = gm.Drone ? gm.Drone->GetComponentInChildren<fr::DroneController>(false) : nullptr;
+  fr::DroneController* drone = crew.drone ? crew.drone->GetComponentInChildren<fr::DroneController>(false) : nullptr;
   if (!drone) {
     activity_ = "looking for the drone's controller";
     return;
   }
-  MissionScan scan(world_, &gm);
+  MissionScan scan(world_, crew.mission);
   const glm::vec3 position = drone->transform().position();
   ParticleCollision* fire = ChooseFire(scan, position);
   if (!fire) {
     activity_ = "no burning fire shown, waiting";
     return;
   }
-  fr::GameObject* stream = gm.DroneSprayParticles ? &gm.DroneSprayParticles->gameObject() : nullptr;
-  fr::GameObject* button = UiHands::FindBound(world_, "SprayDroneExtinguisher", gm.DroneCanvas.Get());
+  fr::GameObject* stream = crew.droneSpray;
+  fr::GameObject* button = UiHands::FindBound(world_, "SprayDroneExtinguisher", crew.droneCanvas);
   const glm::vec3 fireCentre = MissionScan::TriggerCentre(fire->gameObject());
   // Fly up to a spot a little above the fire and short of it, facing it, then fine-tune.
   float reach = 3.0f;
@@ -140,7 +156,7 @@ void Autopilot::Drone(GameManager& gm, double dt) {
   channels.push_back({"climbing", nullptr, [this](float d, bool) { flyer_.Nudge(0.0f, 0.5f * d, pad_); }});
   channels.push_back({"turning", nullptr, [this](float d, bool) { pad_.Axis("leftx", 0.4f * d); }});
   UseChannels("drone", std::move(channels));
-  AimAndSpray(*fire, stream, button, gm.SprayPlaying, dt);
+  AimAndSpray(*fire, stream, button, crew.sprayPlaying, dt);
 }
 
 }  // namespace game

@@ -85,46 +85,8 @@ void Autopilot::Drive(GameManager& gm, fr::VehicleController& vehicle, double dt
 
 void Autopilot::DriveRemoteTruck(GameManager& gm, fr::VehicleController& truck, double dt) {
   MissionScan scan(world_, &gm);
-  const glm::vec3 position = truck.transform().position();
   if (gm.RCTruckControls && gm.RCTruckControls->activeInHierarchy()) {
-    // At the spray spot: turn the shower with its joystick and run the water.
-    ParticleCollision* fire = ChooseFire(scan, position);
-    if (!fire) {
-      objective_ = "the remote truck's fire";
-      activity_ = "no burning fire shown, waiting";
-      return;
-    }
-    fr::GameObject* stick = nullptr;
-    for (LadderJoystick* j : gm.RCTruckControls->GetComponentsInChildren<LadderJoystick>(false))
-      if (j->IsRCTruckJoystick || !stick) stick = &j->gameObject();
-    std::vector<AimSearch::Channel> channels;
-    if (stick) {
-      fr::Ref<fr::GameObject> ref = stick;
-      channels.push_back({"the shower joystick", [ref] { return ref && ref->activeInHierarchy(); },
-                          [this, ref](float d, bool fresh) {
-                            if (!ref) return;
-                            if (fresh) hands_.Lift(1);
-                            hands_.Hold(1, *ref, glm::vec2(0.9f * d, 0.0f));
-                          }});
-    }
-    UseChannels("remote truck", std::move(channels));
-    fr::GameObject* button = gm.RCTruckWaterButton ? &gm.RCTruckWaterButton->gameObject() : nullptr;
-    if (!button) button = UiHands::FindBound(world_, "SprayRCTruckWater", gm.RCTruckControls.Get());
-    // A truck that may still move and whose water does not reach the fire drives up to it.
-    fr::RigidBody* body = truck.rigidbody();
-    fr::GameObject* water = gm.RCTruckWater.Get();
-    if (body && !body->isKinematic() && water && !Hitting(*fire) && AimError(*water, *fire) > 0.3f &&
-        (aim_.settled() || aim_.channelCount() == 0)) {
-      objective_ = "fire " + fire->gameObject().name;
-      const glm::vec3 fireCentre = MissionScan::TriggerCentre(fire->gameObject());
-      const float reach = std::max(1.5f, FlatDistance(MissionScan::TriggerCentre(*water), truck.transform().position()));
-      KeepStreamOn(button, gm.WaterPlaying);
-      driver_.Drive(truck, fireCentre, true, reach + 1.0f, pad_, dt);
-      activity_ = "driving the remote truck up to the fire (" + driver_.activity() + ")";
-      if (driver_.arrived()) aim_.Reset();
-      return;
-    }
-    AimAndSpray(*fire, water, button, gm.WaterPlaying, dt);
+    SprayFromRemoteTruck(CrewOf(gm), truck, dt);
     return;
   }
   // On the way: its spray spot is the shown destination of the remote truck.
@@ -140,6 +102,49 @@ void Autopilot::DriveRemoteTruck(GameManager& gm, fr::VehicleController& truck, 
   objective_ = "remote truck spot " + spot->gameObject().name;
   driver_.Drive(truck, MissionScan::TriggerCentre(spot->gameObject()), true, 0.8f, pad_, dt);
   activity_ = driver_.activity();
+}
+
+void Autopilot::SprayFromRemoteTruck(const CrewControls& crew, fr::VehicleController& truck, double dt) {
+  MissionScan scan(world_, crew.mission);
+  const glm::vec3 position = truck.transform().position();
+  // At the spray spot: turn the shower with its joystick and run the water.
+  ParticleCollision* fire = ChooseFire(scan, position);
+  if (!fire) {
+    objective_ = "the remote truck's fire";
+    activity_ = "no burning fire shown, waiting";
+    return;
+  }
+  fr::GameObject* stick = nullptr;
+  for (LadderJoystick* j : crew.remoteControls->GetComponentsInChildren<LadderJoystick>(false))
+    if (j->IsRCTruckJoystick || !stick) stick = &j->gameObject();
+  std::vector<AimSearch::Channel> channels;
+  if (stick) {
+    fr::Ref<fr::GameObject> ref = stick;
+    channels.push_back({"the shower joystick", [ref] { return ref && ref->activeInHierarchy(); },
+                        [this, ref](float d, bool fresh) {
+                          if (!ref) return;
+                          if (fresh) hands_.Lift(1);
+                          hands_.Hold(1, *ref, glm::vec2(0.9f * d, 0.0f));
+                        }});
+  }
+  UseChannels("remote truck", std::move(channels));
+  fr::GameObject* button = crew.remoteWaterButton;
+  if (!button) button = UiHands::FindBound(world_, "SprayRCTruckWater", crew.remoteControls);
+  // A truck that may still move and whose water does not reach the fire drives up to it.
+  fr::RigidBody* body = truck.rigidbody();
+  fr::GameObject* water = crew.remoteWater;
+  if (body && !body->isKinematic() && water && !Hitting(*fire) && AimError(*water, *fire) > 0.3f &&
+      (aim_.settled() || aim_.channelCount() == 0)) {
+    objective_ = "fire " + fire->gameObject().name;
+    const glm::vec3 fireCentre = MissionScan::TriggerCentre(fire->gameObject());
+    const float reach = std::max(1.5f, FlatDistance(MissionScan::TriggerCentre(*water), truck.transform().position()));
+    KeepStreamOn(button, crew.waterPlaying);
+    driver_.Drive(truck, fireCentre, true, reach + 1.0f, pad_, dt);
+    activity_ = "driving the remote truck up to the fire (" + driver_.activity() + ")";
+    if (driver_.arrived()) aim_.Reset();
+    return;
+  }
+  AimAndSpray(*fire, water, button, crew.waterPlaying, dt);
 }
 
 }  // namespace game

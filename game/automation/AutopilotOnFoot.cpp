@@ -77,7 +77,7 @@ void Autopilot::FireFighter(GameManager& gm, double dt) {
   }
   if (Shown(gm.SprayButton)) {
     fr::GameObject* stream = gm.ExtinguisherParticles ? &gm.ExtinguisherParticles->gameObject() : nullptr;
-    SprayOnFoot(gm, *walker, stream, gm.SprayButton.Get(), gm.SprayPlaying, dt);
+    SprayOnFoot(&gm, *walker, stream, gm.SprayButton.Get(), gm.SprayPlaying, dt);
     return;
   }
   objective_ = "the fire fighter's next objective";
@@ -93,16 +93,16 @@ void Autopilot::Hose(GameManager& gm, double dt) {
   }
   if (WalkToObjectives(gm, *walker, true, dt)) return;
   if (Shown(gm.WaterButton)) {
-    SprayOnFoot(gm, *walker, gm.HoseWaterParticles.Get(), gm.WaterButton.Get(), gm.HoseWaterPlaying, dt);
+    SprayOnFoot(&gm, *walker, gm.HoseWaterParticles.Get(), gm.WaterButton.Get(), gm.HoseWaterPlaying, dt);
     return;
   }
   objective_ = "the hose's spot";
   activity_ = "waiting for the water button";
 }
 
-void Autopilot::SprayOnFoot(GameManager& gm, fr::FirstPersonController& walker, fr::GameObject* stream,
+void Autopilot::SprayOnFoot(GameManager* gm, fr::FirstPersonController& walker, fr::GameObject* stream,
                             fr::GameObject* button, bool streaming, double dt) {
-  MissionScan scan(world_, &gm);
+  MissionScan scan(world_, gm);
   const glm::vec3 position = walker.transform().position();
   ParticleCollision* fire = ChooseFire(scan, position);
   if (!fire) {

@@ -18,8 +18,12 @@ void ShowObject(const fr::Ref<fr::GameObject>& object, bool show) {
   if (fr::GameObject* o = object.Get()) o->SetActive(show);
 }
 
-void ShowLadderWaterButton(GameManager& gm) {
-  if (fr::Image* button = gm.LadderWaterButton.Get()) button->gameObject().SetActive(true);
+// The joystick's own water button, else the fire mission's; nullptr when neither is there.
+fr::GameObject* WaterButtonOf(const LadderJoystick& stick) {
+  if (fr::GameObject* own = stick.WaterButton.Get()) return own;
+  GameManager* gm = GameManager::Instance.Get();
+  fr::Image* button = gm ? gm->LadderWaterButton.Get() : nullptr;
+  return button ? &button->gameObject() : nullptr;
 }
 }  // namespace
 
@@ -70,11 +74,10 @@ void LadderJoystick::StepAngles(float x, float y, float ratio) {
 void LadderJoystick::OnPhysicsStep() {
   if (!DragBegin) return;
   if (TutorialStep(world()) == 2)
-    if (GameManager* gm = GameManager::Instance.Get())
-      if (fr::Image* button = gm->LadderWaterButton.Get(); button && !button->isActiveAndEnabled()) {
-        ShowObject(gm->LadderControlsPointer, false);
-        button->gameObject().SetActive(true);
-      }
+    if (fr::GameObject* button = WaterButtonOf(*this); button && !button->activeInHierarchy()) {
+      if (GameManager* gm = GameManager::Instance.Get()) ShowObject(gm->LadderControlsPointer, false);
+      button->SetActive(true);
+    }
   StepAngles(Horizontal(), Vertical(), ChangeRatio);
   AdvanceTutorial();
   ApplyAngles();
@@ -98,7 +101,7 @@ void LadderJoystick::AdvanceTutorial() {
       if (TruckAdOns::HorizontalRot > kTutorialPitch) return;
       prefs.SetInt(Constants::LadderTutorialKey, 2);
       gameObject().SetActive(false);
-      if (GameManager* gm = GameManager::Instance.Get()) ShowLadderWaterButton(*gm);
+      if (fr::GameObject* button = WaterButtonOf(*this)) button->SetActive(true);
       if (tutorial) ShowObject(tutorial->UpDragIndicator, false);
       return;
     default:

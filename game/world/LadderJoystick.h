@@ -25,6 +25,10 @@ class LadderJoystick : public fr::Joystick {
   // Degrees added to a ladder angle per physics step while the stick is held over.
   float ChangeRatio = 1.0f;
 
+  // The ladder's water button shown when the tutorial is done; empty: the fire mission
+  // controller's LadderWaterButton (a robot mission has no such controller and sets it).
+  fr::Ref<fr::GameObject> WaterButton;
+
   // ---- Run-time state ----
 
   // True from the touch until the release (or the first tutorial step).

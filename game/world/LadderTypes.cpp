@@ -61,7 +61,8 @@ void RegisterLadderTypes(fr::TypeRegistry& reg) {
         .Field("ChangeRatio", &LadderJoystick::ChangeRatio)
         .Field("DragBegin", &LadderJoystick::DragBegin)
         .Field("IsRCTruckJoystick", &LadderJoystick::IsRCTruckJoystick)
-        .Field("RCTruckShower", &LadderJoystick::RCTruckShower);
+        .Field("RCTruckShower", &LadderJoystick::RCTruckShower)
+        .Field("WaterButton", &LadderJoystick::WaterButton);
 
   if (!reg.Find<JoystickTutorial>())
     reg.Register<JoystickTutorial>("JoystickTutorial")

@@ -120,6 +120,31 @@ TEST_F(LadderTutorialTest, AfterTheTutorialTheFirstDragShowsTheWaterButton) {
   EXPECT_FALSE(Shown(gm->LadderControlsPointer));
 }
 
+// A robot mission has no fire controller: the joystick shows the water button it names, both when
+// the tutorial ends and at the first drag of a finished tutorial.
+TEST_F(LadderTutorialTest, WithoutAFireControllerTheJoysticksOwnWaterButtonIsShown) {
+  struct Case {
+    int savedStep;
+    glm::vec2 push;
+    int steps;
+  };
+  for (const Case& c : {Case{1, {0.0f, 1.0f}, 4}, Case{2, {1.0f, 0.0f}, 1}}) {
+    SCOPED_TRACE(c.savedStep);
+    SetTutorialKey(c.savedStep);
+    LadderJoystick* stick = MakeStick(10.0f);
+    fr::GameObject* water = Panel("RobotLadderWater", 0.0f, 0.0f, 50.0f, 50.0f);
+    water->SetActive(false);
+    stick->WaterButton = water;
+    Steps(1);
+    EXPECT_FALSE(water->activeSelf());
+    Hold({c.push.x, c.push.y});
+    Steps(c.steps);
+    EXPECT_TRUE(water->activeSelf());
+    Release();
+    stick->gameObject().SetActive(false);
+  }
+}
+
 TEST_F(LadderTutorialTest, WithoutControllerOrTutorialTheStepsStillAdvance) {
   LadderJoystick* stick = MakeStick(10.0f);
   Steps(1);

@@ -44,6 +44,22 @@ TEST_F(RoboToolsTest, TheDroneSprayAndTheExtinguisherShareOneFlag) {
   EXPECT_FALSE(VolumeOn(m.rm->ExtinguisherParticles));
 }
 
+// The water truck's water stays hidden until its button runs it (as in the scene): each press
+// shows and plays it or stops and hides it, so its volume reaches the fire only while it runs.
+TEST_F(RoboToolsTest, TheWaterTrucksWaterIsShownOnlyWhileItRuns) {
+  RoboMission& m = Start();
+  fr::GameObject& water = m.rm->RCTruckWater->gameObject();
+  water.SetActive(false);
+  m.rm->EnableRCTruckControls(world().CreateObject("RCPoint"));
+  for (bool running : {true, false, true}) {
+    SCOPED_TRACE(running);
+    m.rm->SprayRCTruckWater();
+    EXPECT_EQ(m.rm->WaterPlaying, running);
+    EXPECT_EQ(water.activeSelf(), running);
+    EXPECT_EQ(m.rm->RCTruckWater->isPlaying(), running);
+  }
+}
+
 TEST_F(RoboToolsTest, LadderPutAwayWhileWaterRunsHidesTheWaterButKeepsTheFlag) {
   RoboMission& m = Start();
   auto* adOns = m.trucks[0]->GetComponent<RecordingAdOns>();

@@ -155,11 +155,18 @@ void RoboModeManager::SprayHoseWater() {
 
 void RoboModeManager::SprayRCTruckWater() {
   WaterPlaying = !WaterPlaying;
+  // The water's object (its stream and the trigger that reaches the fire) is shown only while it runs.
   if (WaterPlaying) {
     PlayWaterSound();
-    if (RCTruckWater) RCTruckWater->Play();
+    if (RCTruckWater) {
+      RCTruckWater->gameObject().SetActive(true);
+      RCTruckWater->Play();
+    }
   } else {
-    if (RCTruckWater) RCTruckWater->Stop();
+    if (RCTruckWater) {
+      RCTruckWater->Stop();
+      RCTruckWater->gameObject().SetActive(false);
+    }
     StopSound(&SoundManager::WaterSound, &SoundManager::IsWaterSoundPlaying);
   }
 }
