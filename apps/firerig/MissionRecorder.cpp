@@ -21,11 +21,6 @@
 namespace fr::app {
 namespace {
 
-// The settings that change how input plays: bindings, look, hold-or-toggle and the UI's scale
-// (which moves every button a pointer can hit).
-constexpr const char* kPlaySettings[] = {"input.bindings", "input.hold_buttons", "mouse.look_sensitivity",
-                                         "mouse.invert_y", "ui.scale"};
-
 // Counts the scene loads of a world, so a reload of the same mission is told from its going on.
 class SceneLoads final : public WorldSystem {
  public:
@@ -60,6 +55,11 @@ void MissionRecorder::Record(const InputEvent& event) {
 void MissionRecorder::BeforeStep(double realDelta) {
   if (!tape_) {
     pending_.clear();
+    return;
+  }
+  if (tape_->frames.size() >= InputTape::kMaxFrames || pending_.size() > InputTape::kMaxEventsPerFrame) {
+    Log::Warning("The mission's recording is full and ends here");
+    Finish("left");
     return;
   }
   tape_->frames.push_back({realDelta, std::move(pending_)});

@@ -21,6 +21,10 @@ namespace fr::app {
 class MissionRecorder final : public InputSink {
  public:
   static constexpr size_t kKeepFiles = 20;
+  // The settings that change how input plays: bindings, look, hold-or-toggle and the UI's scale
+  // (which moves every button a pointer can hit). A recording holds these and no others.
+  static constexpr const char* kPlaySettings[] = {"input.bindings", "input.hold_buttons", "mouse.look_sensitivity",
+                                                  "mouse.invert_y", "ui.scale"};
 
   // Records the missions of `world`, started with `seed`, into `folder` (created when needed).
   MissionRecorder(World& world, uint64_t seed, std::filesystem::path folder);
@@ -30,7 +34,9 @@ class MissionRecorder final : public InputSink {
   MissionRecorder& operator=(const MissionRecorder&) = delete;
 
   void Record(const InputEvent& event) override;
-  // Just before the world steps by `realDelta`: the events recorded since become that frame's.
+  // Just before the world steps by `realDelta`: the events recorded since become that frame's. A
+  // recording that reaches the most frames or events per frame a replay file may hold ends there
+  // (outcome "left"), so every file written can be read.
   void BeforeStep(double realDelta);
   // Just after the step: starts a recording on a fresh mission scene, ends one on a decided
   // mission or a scene change.

@@ -31,7 +31,10 @@ ReplayPlayer::ReplayPlayer(InputTape tape, std::shared_ptr<AppContext> app, bool
     else prefs.SetString(p.key, std::get<std::string>(p.value));
   }
   Settings& settings = Settings::Of(*app);
-  for (const auto& [key, value] : s.settings.items()) settings.Set(key, value);
+  // Only the settings that change play are taken from the file: a recording cannot point the game
+  // at another server, content folder or service.
+  for (const char* key : MissionRecorder::kPlaySettings)
+    if (s.settings.contains(key)) settings.Set(key, s.settings[key]);
 
   SessionConfig config;
   config.seed = s.seed;

@@ -131,11 +131,48 @@ TEST(ReplayRoundTripTest, ADrivenMissionReplaysToTheRecordedEnd) {
   EXPECT_EQ(error, "");
   EXPECT_EQ(ReplayPlayer::Differences(end, replayed), "");
 
+  // Settings in the file beyond the play settings are not taken (no server of the file's choosing).
+  {
+    game::test::GameSandbox sandbox("replay_settings_");
+    InputTape hostile = recorded.tape;
+    hostile.start.settings["remote_config.source"] = "http://127.0.0.1:9/values.json";
+    hostile.start.settings["mouse.invert_y"] = true;
+    ReplayPlayer player(hostile, sandbox.app, true);
+    EXPECT_FALSE(sandbox.settings().Has("remote_config.source"));
+    EXPECT_TRUE(sandbox.settings().GetBool("mouse.invert_y", false));
+  }
+
   // Without its input the same tape ends somewhere else, and the comparison says where.
   InputTape silent = recorded.tape;
   for (InputFrame& frame : silent.frames) frame.events.clear();
   const std::string differences = ReplayPlayer::Differences(end, Replay(silent, error));
   EXPECT_NE(differences.find("position: recorded"), std::string::npos) << differences;
+}
+
+TEST(ReplayRoundTripTest, ARecordingThatOutgrowsTheFileLimitsEndsReadable) {
+  game::test::GameSandbox sandbox("replay_full_");
+  SessionConfig config;
+  config.firstScene = "Gameplay1";
+  config.app = sandbox.app;
+  GameSession session(config);
+  World& world = session.world();
+  MissionRecorder recorder(world, config.seed, sandbox.dir / "replays");
+  InputFeed feed(world);
+  feed.SetSink(&recorder);
+  for (int i = 0; i < 3; ++i) {
+    if (i == 2)
+      for (size_t k = 0; k <= InputTape::kMaxEventsPerFrame; ++k) feed.Look(glm::vec2(1.0f, 0.0f));
+    recorder.BeforeStep(1.0 / 60.0);
+    world.Step(1.0 / 60.0);
+    recorder.AfterStep();
+  }
+  EXPECT_FALSE(recorder.recording());
+  ASSERT_TRUE(recorder.lastFile().has_value());
+  std::string error;
+  auto tape = InputTape::Load(recorder.lastFile()->string(), error);
+  ASSERT_TRUE(tape.has_value()) << error;
+  EXPECT_EQ(tape->frames.size(), 1u);
+  EXPECT_EQ(tape->end.outcome, "left");
 }
 
 TEST(ReplayRoundTripTest, DifferencesNameEachMeasureThatMoved) {
