@@ -23,6 +23,33 @@ namespace {
 // Frame times as an uneven window gives them.
 double WindowDt(int frame) { return frame % 3 == 0 ? 1.0 / 45.0 : frame % 3 == 1 ? 1.0 / 61.0 : 1.0 / 58.5; }
 
+// A headless session on a sandbox, with a recorder listening to a feed as in the window.
+struct RecordingRun {
+  RecordingRun(const game::test::GameSandbox& sandbox, const std::string& firstScene, uint64_t seed)
+      : session(Config(sandbox, firstScene, seed)),
+        world(session.world()),
+        recorder(world, seed, sandbox.dir / "replays"),
+        feed(world) {
+    feed.SetSink(&recorder);
+  }
+  static SessionConfig Config(const game::test::GameSandbox& sandbox, const std::string& firstScene, uint64_t seed) {
+    SessionConfig config;
+    config.seed = seed;
+    config.firstScene = firstScene;
+    config.app = sandbox.app;
+    return config;
+  }
+  void Step(double dt) {
+    recorder.BeforeStep(dt);
+    world.Step(dt);
+    recorder.AfterStep();
+  }
+  GameSession session;
+  World& world;
+  MissionRecorder recorder;
+  InputFeed feed;
+};
+
 struct Recorded {
   InputTape tape;
   glm::vec3 spawn{0.0f};
@@ -34,20 +61,11 @@ struct Recorded {
 Recorded RecordMission(bool drive) {
   game::test::GameSandbox sandbox("replay_record_");
   sandbox.prefs().SetInt(game::Constants::CoinsKey, 345);
-  SessionConfig config;
-  config.seed = 7;
-  config.firstScene = game::Constants::MainMenuScene;
-  config.app = sandbox.app;
-  GameSession session(config);
-  World& world = session.world();
-  MissionRecorder recorder(world, config.seed, sandbox.dir / "replays");
-  InputFeed feed(world);
-  feed.SetSink(&recorder);
-  auto step = [&](double dt) {
-    recorder.BeforeStep(dt);
-    world.Step(dt);
-    recorder.AfterStep();
-  };
+  RecordingRun run(sandbox, game::Constants::MainMenuScene, 7);
+  World& world = run.world;
+  MissionRecorder& recorder = run.recorder;
+  InputFeed& feed = run.feed;
+  auto step = [&](double dt) { run.Step(dt); };
   for (int i = 0; i < 37; ++i) step(WindowDt(i));
   world.random().NextU32();
   game::Constants::CurrentMode = 1;
@@ -151,20 +169,12 @@ TEST(ReplayRoundTripTest, ADrivenMissionReplaysToTheRecordedEnd) {
 
 TEST(ReplayRoundTripTest, ARecordingThatOutgrowsTheFileLimitsEndsReadable) {
   game::test::GameSandbox sandbox("replay_full_");
-  SessionConfig config;
-  config.firstScene = "Gameplay1";
-  config.app = sandbox.app;
-  GameSession session(config);
-  World& world = session.world();
-  MissionRecorder recorder(world, config.seed, sandbox.dir / "replays");
-  InputFeed feed(world);
-  feed.SetSink(&recorder);
+  RecordingRun run(sandbox, "Gameplay1", 1);
+  MissionRecorder& recorder = run.recorder;
   for (int i = 0; i < 3; ++i) {
     if (i == 2)
-      for (size_t k = 0; k <= InputTape::kMaxEventsPerFrame; ++k) feed.Look(glm::vec2(1.0f, 0.0f));
-    recorder.BeforeStep(1.0 / 60.0);
-    world.Step(1.0 / 60.0);
-    recorder.AfterStep();
+      for (size_t k = 0; k <= InputTape::kMaxEventsPerFrame; ++k) run.feed.Look(glm::vec2(1.0f, 0.0f));
+    run.Step(1.0 / 60.0);
   }
   EXPECT_FALSE(recorder.recording());
   ASSERT_TRUE(recorder.lastFile().has_value());
