@@ -59,7 +59,7 @@ void EventRouter::Handle(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       // Only motion made while looking turns the view (not a move just before the button went down).
       if (rightHeld_ || Cursor::Of(world_).locked())
-        Cursor::Of(world_).AddMotion(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)));
+        feed_.Look(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)));
       // A held (relative) pointer stays where it is for the UI; only its motion is used.
       if (!SDL_GetRelativeMouseMode()) Pointer(UiSystem::kMousePointer, 0, MouseToPixels(e.motion.x, e.motion.y));
       break;
@@ -81,12 +81,12 @@ void EventRouter::BeginFrame(double realDeltaSeconds) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     const glm::vec2 size(std::max(w, 1), std::max(h, 1));
-    if (ui.screenSize() != size) ui.SetScreenSize(size);
+    if (ui.screenSize() != size) feed_.ScreenSize(size);
   }
   const bool adShown = AdMediation::Of(world_).CurrentAd().has_value();
-  if (adShown && !adWasShown_) ui.CancelAllPointers();
+  if (adShown && !adWasShown_) feed_.CancelAllPointers();
   adWasShown_ = adShown;
-  pause_.Update(realDeltaSeconds, adShown);
+  feed_.PauseUpdate(realDeltaSeconds, adShown);
 }
 
 glm::vec2 EventRouter::MouseToPixels(int x, int y) const {
@@ -110,20 +110,20 @@ void EventRouter::MouseButton(const SDL_MouseButtonEvent& b) {
                                                       : nullptr;
   if (b.button == SDL_BUTTON_RIGHT) rightHeld_ = down;
   if (down) PlayerActed(false);
-  if (name) InputState::Of(world_).SetKey(name, down);
+  if (name) feed_.Key(name, down);
 }
 
 bool EventRouter::CloseAd() {
   AdMediation& ads = AdMediation::Of(world_);
   if (!ads.CurrentAd()) return CloseReview();
-  ads.CloseShownAd();
+  feed_.CloseAd();
   return true;
 }
 
 bool EventRouter::CloseReview() {
   InAppReview& review = InAppReview::Of(world_);
   if (!review.dialogShown()) return false;
-  review.CloseDialog();
+  feed_.CloseReview();
   return true;
 }
 
@@ -145,7 +145,7 @@ void EventRouter::Key(const SDL_KeyboardEvent& k) {
   // While the review dialog is up, Enter closes it too and reaches nothing below.
   if (down && (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && CloseReview()) return;
   const char* name = SDL_GetKeyName(k.keysym.sym);
-  if (name && *name) InputState::Of(world_).SetKey(name, down);
+  if (name && *name) feed_.Key(name, down);
 }
 
 void EventRouter::AddPad(int deviceIndex) {
@@ -163,7 +163,7 @@ void EventRouter::AddPad(int deviceIndex) {
   pads_[id] = pad;
   const char* name = SDL_GameControllerName(pad);
   Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
-  pause_.PadAdded();
+  feed_.Pause(InputEventKind::PadAdded);
 }
 
 void EventRouter::RemovePad(SDL_JoystickID id) {
@@ -174,16 +174,15 @@ void EventRouter::RemovePad(SDL_JoystickID id) {
   Log::Info("Gamepad disconnected");
   // Pulling out the pad being played with pauses; one that was never used goes quietly.
   if (usedPads_.erase(id) > 0) {
-    pause_.PadRemoved();
+    feed_.Pause(InputEventKind::PadRemoved);
     padLastUsed_ = false;
   }
   // Whatever it held is let go, so nothing stays pressed.
-  InputState& input = InputState::Of(world_);
   for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
-    if (const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a))) input.SetAxis(n, 0.0f);
+    if (const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a))) feed_.Axis(n, 0.0f);
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
     if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b)))
-      input.SetButton(n, false);
+      feed_.Button(n, false);
 }
 
 void EventRouter::Axis(const SDL_ControllerAxisEvent& a) {
@@ -194,7 +193,7 @@ void EventRouter::Axis(const SDL_ControllerAxisEvent& a) {
     usedPads_.insert(a.which);
     PlayerActed(true);
   }
-  InputState::Of(world_).SetAxis(name, std::clamp(static_cast<float>(a.value) / 32767.0f, -1.0f, 1.0f));
+  feed_.Axis(name, std::clamp(static_cast<float>(a.value) / 32767.0f, -1.0f, 1.0f));
 }
 
 void EventRouter::Button(const SDL_ControllerButtonEvent& b) {
@@ -214,11 +213,10 @@ void EventRouter::Button(const SDL_ControllerButtonEvent& b) {
     return;
   }
   const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b.button));
-  if (name) InputState::Of(world_).SetButton(name, down);
+  if (name) feed_.Button(name, down);
 }
 
 void EventRouter::Pointer(int id, int phase, glm::vec2 at) {
-  UiSystem& ui = UiSystem::Of(world_);
   if (AdMediation::Of(world_).CurrentAd()) {
     if (phase == 1 && AdOverlay::CloseButtonRect(ScreenSize()).Contains(at)) CloseAd();
     return;
@@ -227,9 +225,7 @@ void EventRouter::Pointer(int id, int phase, glm::vec2 at) {
     if (phase == 1) CloseReview();
     return;
   }
-  if (phase == 1) ui.PointerDown(id, at);
-  else if (phase == 0) ui.PointerMove(id, at);
-  else ui.PointerUp(id, at);
+  feed_.Pointer(id, phase, at);
 }
 
 void EventRouter::Finger(const SDL_TouchFingerEvent& f, Uint32 type) {
@@ -258,26 +254,26 @@ void EventRouter::Finger(const SDL_TouchFingerEvent& f, Uint32 type) {
   } else {
     const int id = it->second;
     fingers_.erase(it);
-    if (AdMediation::Of(world_).CurrentAd()) UiSystem::Of(world_).CancelPointer(id);
+    if (AdMediation::Of(world_).CurrentAd()) feed_.CancelPointer(id);
     else Pointer(id, -1, at);
   }
 }
 
 void EventRouter::WindowEvent(const SDL_WindowEvent& w) {
   if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_MINIMIZED) {
-    InputState::Of(world_).Clear();
+    feed_.ClearInput();
     rightHeld_ = false;
-    UiSystem::Of(world_).CancelAllPointers();
+    feed_.CancelAllPointers();
     fingers_.clear();
-    pause_.FocusLost();
+    feed_.Pause(InputEventKind::FocusLost);
   } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED || w.event == SDL_WINDOWEVENT_RESTORED) {
-    pause_.FocusGained();
+    feed_.Pause(InputEventKind::FocusGained);
   }
 }
 
 void EventRouter::PlayerActed(bool fromPad) {
   padLastUsed_ = fromPad;
-  pause_.PlayerInput();
+  feed_.Pause(InputEventKind::PlayerActed);
 }
 
 }  // namespace fr::app

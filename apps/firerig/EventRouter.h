@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
-#include "engine/input/PlayPause.h"
+#include "apps/firerig/InputFeed.h"
 #include "engine/ui/UiSystem.h"
 
 namespace fr::app {
@@ -23,7 +23,7 @@ int LoadGamepadMappings();
 class EventRouter {
  public:
   // `window` may be null (tests feed events without one): the screen size then stays as set.
-  EventRouter(World& world, SDL_Window* window) : world_(world), window_(window), pause_(world) {}
+  EventRouter(World& world, SDL_Window* window) : world_(world), window_(window), feed_(world) {}
   ~EventRouter();
   EventRouter(const EventRouter&) = delete;
   EventRouter& operator=(const EventRouter&) = delete;
@@ -40,7 +40,9 @@ class EventRouter {
   void BeginFrame(double realDeltaSeconds);
 
   // The pause made for focus loss or a pulled gamepad, for the window to draw its notice.
-  const PlayPause& pause() const { return pause_; }
+  const PlayPause& pause() const { return feed_.pause(); }
+  // Every change the router makes to the world goes through this feed (a recorder may listen).
+  InputFeed& feed() { return feed_; }
   // True when the last input came from a gamepad (prompts show pad buttons), false for keys,
   // mouse and touch.
   bool padLastUsed() const { return padLastUsed_; }
@@ -83,7 +85,7 @@ class EventRouter {
 
   World& world_;
   SDL_Window* window_;
-  PlayPause pause_;
+  InputFeed feed_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   std::set<SDL_JoystickID> usedPads_;
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;

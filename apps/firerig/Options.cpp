@@ -38,6 +38,9 @@ std::string HelpText() {
          "  --scene-file FILE    register a JSON scene file as a scene (named after the file) and open it first\n"
          "  --scenario FILE      play a scripted scenario headless and print a JSON summary\n"
          "                       (exit 0 passed, 1 an expectation failed, 2 malformed scenario)\n"
+         "  --replay FILE        play a mission recording (the state folder's replays/) back headless and\n"
+         "                       print whether it ends as recorded (exit 0 same, 1 differs, 2 bad file)\n"
+         "  --window             with --replay: play the recording back in the window\n"
          "  --width W, --height H  window size (default 1280x720)\n"
          "  --fullscreen         fullscreen window\n"
          "  --no-vsync           do not wait for the display's refresh\n"
@@ -130,6 +133,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.sceneFile)) return std::nullopt;
     } else if (a == "--screenshot-at-exit") {
       if (!value(o.screenshotAtExit)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return std::nullopt;
+    } else if (a == "--window") {
+      o.replayWindow = true;
     } else if (a == "--scenario") {
       if (!value(o.scenario)) return std::nullopt;
       o.headless = true;
@@ -137,6 +144,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option " + a + " (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.replayWindow && o.replay.empty()) {
+    error = "--window goes with --replay FILE";
+    return std::nullopt;
+  }
+  if (!o.replay.empty() && (o.autoplay || o.watchAutoplay || !o.scenario.empty())) {
+    error = "--replay plays on its own (leave out --autoplay, --watch-autoplay and --scenario)";
+    return std::nullopt;
   }
   return o;
 }

@@ -32,6 +32,8 @@ struct Options {
   std::string scenario;    // scenario file to play (headless)
   std::string sceneFile;   // JSON scene file registered as a scene and opened first
   std::string screenshotAtExit;  // PNG written from the last window frame
+  std::string replay;            // mission recording to play back
+  bool replayWindow = false;     // --window: play the recording in the window (else headless)
   std::vector<std::string> tool;  // "prefs ..." or "remote-config ..." with their own arguments
 };
 

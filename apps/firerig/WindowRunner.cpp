@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "apps/firerig/EventRouter.h"
+#include "apps/firerig/MissionRecorder.h"
+#include "apps/firerig/ReplayPlayer.h"
 #include "apps/firerig/Runners.h"
 #include "apps/firerig/Screenshot.h"
 #include "apps/firerig/WindowSettings.h"
@@ -179,7 +181,7 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-int RunWindow(World& world, const Options& options) {
+int RunWindow(World& world, const Options& options, ReplayPlayer* replay) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("No display to open a window on (") + SDL_GetError() + ")" + kNoDisplayHint);
     return 1;
@@ -235,7 +237,8 @@ int RunWindow(World& world, const Options& options) {
     if (!options.frames && !options.seconds) ClipLibrary::Of(world).PreloadAsync();
     if (!SdlAudioDevice::OpenOn(AudioMixer::Of(world))) Log::Warning("Playing without sound");
     AdMediation& ads = AdMediation::Of(world);
-    ads.SetAutoClose(false);  // the player closes adverts with the close button or Escape
+    // The player closes adverts with the close button or Escape (a recording keeps its own way).
+    if (!replay) ads.SetAutoClose(false);
     InAppReview::Of(world).SetShowsDialog(true);
     // Due notifications go to the desktop when it has a notification service and the player did
     // not turn that off; otherwise they show as toasts in the window.
@@ -243,6 +246,13 @@ int RunWindow(World& world, const Options& options) {
                                              DesktopNotifier::Reachable());
 
     EventRouter router(world, window);
+    // The missions the player plays are recorded; a recording being shown is not recorded again
+    // and the live input leaves it alone.
+    std::unique_ptr<MissionRecorder> recorder;
+    if (replay) router.feed().SetMuted(true);
+    else if (!options.watchAutoplay)
+      recorder = std::make_unique<MissionRecorder>(world, options.seed, Paths::StateDir() / "replays");
+    router.feed().SetSink(recorder.get());
     MinimapPainter minimapPainter;
     std::unique_ptr<game::Autopilot> pilot;
     if (options.watchAutoplay) pilot = std::make_unique<game::Autopilot>(world);
@@ -303,10 +313,17 @@ int RunWindow(World& world, const Options& options) {
         overlay->screenSize = UiSystem::Of(world).screenSize();
       // The autopilot plays in frames of 1/60 s whatever the window's pace, so a watched run shows
       // the same game on any machine.
-      if (pilot) pilot->Frame(1.0 / 60.0);
-      else world.Step(dt);
+      if (replay) {
+        replay->StepFrame();
+      } else if (pilot) {
+        pilot->Frame(1.0 / 60.0);
+      } else {
+        if (recorder) recorder->BeforeStep(dt);
+        world.Step(dt);
+        if (recorder) recorder->AfterStep();
+      }
       // The game's own quit (a menu's QUIT button) ends the run after this frame, like closing the window.
-      lastFrame = router.quit || Device::quitRequested() || frame + 1 >= frameLimit ||
+      lastFrame = router.quit || Device::quitRequested() || frame + 1 >= frameLimit || (replay && replay->Done()) ||
                   world.time().realtimeSinceStartup >= secondsLimit;
 
       const Uint64 drawStart = SDL_GetPerformanceCounter();
@@ -373,6 +390,7 @@ int RunWindow(World& world, const Options& options) {
                   static_cast<long long>(frame), Median(drawTimes), renderScale.scale());
     Log::Info(summary);
 
+    if (recorder) recorder->Finish("left");
     minimapPainter.Release();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();

@@ -10,6 +10,7 @@
 #include "apps/firerig/GameSession.h"
 #include "apps/firerig/Options.h"
 #include "apps/firerig/Scenario.h"
+#include "apps/firerig/ReplayPlayer.h"
 #include "apps/firerig/Runners.h"
 #include "engine/core/Log.h"
 #include "engine/core/SanitizerBuild.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
   }
   // Scenario runs are tests: they leave nothing in the player's state folder.
   if (options->scenario.empty()) fr::Log::OpenFile((fr::Paths::StateDir() / "firerig.log").string());
+  // A replay keeps the recording's saved progress in memory and leaves the player's file alone.
+  if (!options->replay.empty()) return fr::app::RunReplay(*options, app);
   fr::PreferenceStore::OpenIn(*app, fr::PreferenceStore::DefaultFile());
   // Under the address sanitizer its reports are the ones to see; the crash handler would take the
   // fault first.

@@ -114,6 +114,10 @@ class World {
   const Time& time() const { return time_; }
   Scheduler& scheduler() { return scheduler_; }
   Random& random() { return random_; }
+  // Game time gathered towards the next fixed step; a recording restores it so the fixed steps
+  // fall on the same frames again.
+  double fixedAccumulator() const { return accumulator_; }
+  void SetFixedAccumulator(double seconds) { accumulator_ = seconds; }
   WallClock& clock() { return *clock_; }
   // The clock that answers NowUtc / NowLocal from now on.
   void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }

@@ -161,6 +161,8 @@ class AdMediation final : public WorldSystem {
   void SetAdDuration(AdFormat format, double seconds, double closableAfterSeconds);
   // true: a shown advert ends by itself (headless); false: it waits for CloseShownAd (window).
   void SetAutoClose(bool autoClose) { autoClose_ = autoClose; }
+  // Whether shown adverts close by themselves (SetAutoClose).
+  bool autoClose() const { return autoClose_; }
   // true: InitializeSdk logs the warning "Ad mediation initialisation failed (test switch)" and
   // never completes.
   void SetInitializationFails(bool fails) { initFails_ = fails; }
