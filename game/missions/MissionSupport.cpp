@@ -83,6 +83,10 @@ void PlayButtonSound() {
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonSound();
 }
 
+void EnableSounds() {
+  if (SoundManager* sound = SoundManager::Instance.Get()) sound->EnableSounds();
+}
+
 void LoadThroughLoading(fr::World& world, const std::string& scene) {
   Constants::SceneToLoad = scene;
   world.LoadScene(Constants::LoadingScene);

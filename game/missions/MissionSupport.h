@@ -44,6 +44,8 @@ void LogAnalyticsEvent(const std::string& name, const char* missingText);
 void SendProgressionEvent(fr::World& world, int kind, const std::string& environment);
 // Plays the button sound when the sound manager exists.
 void PlayButtonSound();
+// Turns the sound manager's sounds back on (after a pause) when it exists.
+void EnableSounds();
 // Stores the scene in Constants::SceneToLoad and loads "Loading".
 void LoadThroughLoading(fr::World& world, const std::string& scene);
 // Restores Constants::SelectedCharacter from "Selected Character" (default 0).

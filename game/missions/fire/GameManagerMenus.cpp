@@ -20,14 +20,6 @@
 
 namespace game {
 
-namespace {
-
-void EnableSounds() {
-  if (SoundManager* sound = SoundManager::Instance.Get()) sound->EnableSounds();
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- pause and resume
 
 void GameManager::btnPause(fr::Ref<fr::GameObject> panel) {
@@ -58,7 +50,7 @@ void GameManager::btnResume(fr::Ref<fr::GameObject> panel) {
 void GameManager::Retry() {
   RestoreSelectedCharacter();
   ShowMediationInterstitial();
-  EnableSounds();
+  mission::EnableSounds();
   PlayButtonSound();
   LoadThroughLoading(world().activeSceneName());
 }
@@ -71,21 +63,21 @@ void GameManager::btnMainMenu() {
   fr::PreferenceStore& prefs = fr::PreferenceStore::Of(world());
   if (RemoteValues::Instance && RemoteValues::Instance->CanGotoGP() && prefs.GetInt(RemoteValues::FirstLoadKey, 0) == 0)
     prefs.SetInt(RemoteValues::FirstLoadKey, 1);
-  EnableSounds();
+  mission::EnableSounds();
   PlayButtonSound();
   LoadThroughLoading(Constants::MainMenuScene);
 }
 
 void GameManager::btnGarage() {
   RestoreSelectedCharacter();
-  EnableSounds();
+  mission::EnableSounds();
   PlayButtonSound();
   LoadThroughLoading(Constants::CharacterSelectionScene);
 }
 
 void GameManager::btnMode() {
   RestoreSelectedCharacter();
-  EnableSounds();
+  mission::EnableSounds();
   PlayButtonSound();
   LoadThroughLoading(Constants::LevelSelectionScene);
 }
@@ -100,7 +92,7 @@ void GameManager::btnModeCompleteNext() {
     return;
   }
   RestoreSelectedCharacter();
-  EnableSounds();
+  mission::EnableSounds();
   PlayButtonSound();
   Constants::CurrentMode += 1;
   prefs.SetInt(Constants::SelectedModeKey, Constants::CurrentMode);

@@ -13,14 +13,6 @@
 
 namespace game {
 
-namespace {
-
-void EnableSounds() {
-  if (SoundManager* sound = SoundManager::Instance.Get()) sound->EnableSounds();
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- pause and resume
 
 void RoboModeManager::btnPause(fr::Ref<fr::GameObject> panel) {
@@ -35,7 +27,7 @@ void RoboModeManager::btnPause(fr::Ref<fr::GameObject> panel) {
 }
 
 void RoboModeManager::btnResume(fr::Ref<fr::GameObject> panel) {
-  EnableSounds();
+  mission::EnableSounds();
   mission::PlayButtonSound();
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->ResumeGameplaySounds();
   EnableLevel();
@@ -48,28 +40,28 @@ void RoboModeManager::btnResume(fr::Ref<fr::GameObject> panel) {
 
 void RoboModeManager::Retry() {
   ReAssignPurchasedCharacter();
-  EnableSounds();
+  mission::EnableSounds();
   mission::PlayButtonSound();
   LoadThroughLoading(world().activeSceneName());
 }
 
 void RoboModeManager::btnMainMenu() {
   ReAssignPurchasedCharacter();
-  EnableSounds();
+  mission::EnableSounds();
   mission::PlayButtonSound();
   LoadThroughLoading(Constants::MainMenuScene);
 }
 
 void RoboModeManager::btnGarage() {
   ReAssignPurchasedCharacter();
-  EnableSounds();
+  mission::EnableSounds();
   mission::PlayButtonSound();
   LoadThroughLoading(Constants::CharacterSelectionScene);
 }
 
 void RoboModeManager::btnMode() {
   ReAssignPurchasedCharacter();
-  EnableSounds();
+  mission::EnableSounds();
   mission::PlayButtonSound();
   LoadThroughLoading(Constants::LevelSelectionScene);
 }
